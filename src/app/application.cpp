@@ -1,0 +1,162 @@
+// Start-up in its fixed order, the frame loop, the end of frame with the "Scene" window, and shutdown.
+//
+// Contents: window and context -- constructor (start-up order) -- GUI set-up -- frame -- end of frame -- shutdown
+#include "app/application.hpp"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include <stdexcept>
+
+#include "app/camera.hpp"
+#include "app/gui_layout.hpp"
+#include "app/scene_switch.hpp"
+#include "app/window_globals.hpp"
+#include "curves/curve_scene.hpp"
+#include "curves/renderer_2d.hpp"
+#include "final_scene/final_scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "shadows/shadow_scene.hpp"
+
+// ---- window and context ------------------------------------------------------
+
+void Application::CreateWindowAndContext(std::string title) {
+    windowWidth = 1000;
+    windowHeight = 800;
+    if (!glfwInit()) throw std::runtime_error("GLFW init has failed - abort program!!!");
+    glfwSetErrorCallback(nullptr);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    window = glfwCreateWindow(windowWidth, windowHeight, title.c_str(), nullptr, nullptr);
+    if (!window) throw std::runtime_error("GLFW unable to create OpenGL context - abort program\n");
+    glfwMakeContextCurrent(window);
+    if (glewInit() != GLEW_OK || !GLEW_VERSION_3_3)
+        throw std::runtime_error("Driver doesn't support OpenGL 3.3 - abort program");
+}
+
+// ---- constructor -------------------------------------------------------------
+
+Application::Application(std::string title) {
+    windowWidth = 1000;
+    windowHeight = 800;
+    CreateWindowAndContext(title);
+    lastMouseX = lastMouseY = 0;
+    shaderPrograms.Reset();
+    camera = Camera(window, static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
+    light = Light(window);
+    renderer2D = Renderer2D(windowWidth, windowHeight);
+    renderer2D.CreateLineShape();
+    renderer2D.CreateTriangleShape();
+    renderer2D.CreateEllipseShape();
+    currentScene = &meshScene;
+
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    shaderPrograms.LoadAll();
+    camera.Update();
+    light.Update();
+    shadowScene.CreateShadowMap();
+    finalScene.CreateResources();
+    for (Mesh& mesh : meshes) mesh.Upload();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+// ---- GUI set-up --------------------------------------------------------------
+
+void Application::InitGui() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO();
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    ImGui::StyleColorsDark();
+}
+
+// ---- frame -------------------------------------------------------------------
+
+void Application::Run() {
+    while (!glfwWindowShouldClose(window)) Frame();
+}
+
+void Application::Frame() {
+    glfwPollEvents();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    UpdateCameraControl();
+    UpdateLightControl();
+    currentScene->Update();
+    RecordMousePosition();
+    EndFrame();
+}
+
+// ---- end of frame ------------------------------------------------------------
+
+void Application::DrawSceneButtons() {
+    const ImVec2 buttonSize(100, 50);
+    if (ImGui::Button("Model", buttonSize)) currentScene = SwitchScene(SceneButton::Model);
+    ImGui::SameLine();
+    if (ImGui::Button("Noise", buttonSize)) currentScene = SwitchScene(SceneButton::Noise);
+    if (ImGui::Button("Curve", buttonSize)) currentScene = SwitchScene(SceneButton::Curve);
+    ImGui::SameLine();
+    if (ImGui::Button("Shadow", buttonSize)) currentScene = SwitchScene(SceneButton::Shadow);
+    if (ImGui::Button("Final", ImVec2(208, 50))) currentScene = SwitchScene(SceneButton::Final);
+}
+
+void Application::EndFrame() {
+    const GLfloat black[4] = {0, 0, 0, 1};
+    const GLfloat farDepth = 1.0f;
+    glClearBufferfv(GL_COLOR, 0, black);
+    glClearBufferfv(GL_DEPTH, 0, &farDepth);
+
+    BeginPanel("Scene");
+    DrawSceneButtons();
+    currentScene->Draw();
+    ImGui::End();
+
+    if (currentScene != &curveScene) {
+        BeginPanel("Camera");
+        ImGui::Checkbox("Camera Follow Mouse", &camera.followMouse);
+        ImGui::End();
+    }
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(window);
+    renderer2D.ResetState();
+}
+
+// ---- shutdown ----------------------------------------------------------------
+
+void Application::Shutdown() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    glBindVertexArray(0);
+    for (Mesh& mesh : meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+    }
+}

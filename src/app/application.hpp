@@ -1,0 +1,35 @@
+// The application object: window and context, start-up order, the frame loop and shutdown.
+#pragma once
+
+#include <string>
+
+#include "app/scene.hpp"
+
+struct GLFWwindow;
+
+class Application {
+public:
+    // Creates the window and every GPU resource, in the one order the rest of the system relies on.
+    explicit Application(std::string title);
+
+    // Creates the GUI context and its GLFW and OpenGL 3 back-ends (no GUI call may precede this).
+    void InitGui();
+    // Runs frames until the window is asked to close; the frame in progress always completes.
+    void Run();
+    // One whole frame: events, GUI frame, controls, scene update, mouse record, EndFrame.
+    void Frame();
+    // Second half of a frame: clear, "Scene" window, scene draw, "Camera" window, GUI render, swap.
+    void EndFrame();
+    // Shuts the GUI down and deletes the built-in meshes' GPU objects.
+    void Shutdown();
+
+    GLFWwindow* Window() const { return window; }
+    Scene* CurrentScene() const { return currentScene; }
+
+private:
+    void CreateWindowAndContext(std::string title);
+    void DrawSceneButtons();
+
+    GLFWwindow* window = nullptr;
+    Scene* currentScene = nullptr;
+};

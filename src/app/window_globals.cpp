@@ -1,0 +1,15 @@
+// Window size and last mouse position globals.
+#include "app/window_globals.hpp"
+
+#include <imgui.h>
+
+int32_t windowWidth = 1000;
+int32_t windowHeight = 800;
+double lastMouseX = 0;
+double lastMouseY = 0;
+
+void RecordMousePosition() {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    lastMouseX = mouse.x;
+    lastMouseY = static_cast<float>(windowHeight) - mouse.y;  // flipped in single precision
+}

@@ -1,0 +1,13 @@
+// Window size and the previous frame's mouse position, shared by every scene.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t windowWidth;   // 1000
+extern int32_t windowHeight;  // 800
+// The GUI mouse position recorded after the current scene's update, y measured up from the bottom edge.
+extern double lastMouseX;
+extern double lastMouseY;
+
+// Records the GUI mouse position into lastMouseX / lastMouseY (y flipped to grow upward).
+void RecordMousePosition();

@@ -1,0 +1,50 @@
+// The mesh record: interleaved vertices and 32-bit indices on the CPU, uploaded fresh before every draw.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "render/math.hpp"
+
+// 32 bytes, tightly packed: the CPU array is copied byte for byte into the vertex buffer.
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    float texCoord[2] = {0, 0};
+};
+static_assert(sizeof(Vertex) == 32, "Vertex must match the GPU vertex format");
+
+constexpr int VERTEX_STRIDE = 32;
+
+struct VertexAttribute {
+    uint32_t location;
+    uint32_t components;
+    uint32_t type;
+    bool normalized;
+    int32_t offset;
+};
+
+extern const VertexAttribute vertexAttributes[3];
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    int32_t vertexCount = 0;
+    int32_t indexCount = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+
+    // Creates a new VAO, VBO and EBO (overwriting the names), fills them and declares the attributes.
+    void Upload();
+    void AppendVertex(const Vertex& v);
+    void AppendIndex(uint32_t index);
+};
+
+// True when two corners are closer than 1e-5 (coincident corners only; collinear points are kept).
+bool IsDegenerateTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
+
+// Appends the triangles of a (stacks + 1) x (slices + 1) vertex grid already in mesh.vertices.
+void BuildGridIndices(int32_t stacks, int32_t slices, Mesh& mesh);

@@ -1,0 +1,15 @@
+// The ten built-in meshes shared by every 3D scene, their reset and the mesh scene's regeneration.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/mesh.hpp"
+
+constexpr int MESH_COUNT = 10;
+
+// Built before main (CPU data only); indices into it are the RenderObject meshIndex values.
+extern Mesh meshes[MESH_COUNT];
+
+void BuildDefaultMeshes();
+void ResetMeshes();
+void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle);

@@ -1,0 +1,104 @@
+// DrawObject: the uniform interface between the system and the object programs lives here.
+#include "mesh_scene/draw_object.hpp"
+
+#include <cmath>
+
+#include "final_scene/final_scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "shadows/shadow_scene.hpp"
+
+namespace {
+bool UsesGrassTexture(unsigned program) { return program == Grass || program == GrassFin; }
+
+// A 512 x 512 single-channel float texture on unit 0, repeating and linearly filtered.
+GLuint CreateGrassTexture(const float* image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, 512, 512, 0, GL_RED, GL_FLOAT, image);
+    return texture;
+}
+
+void BindDepthTextures(unsigned programIndex, GLuint program) {
+    if (programIndex == Shadow) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowScene.depthTexture);
+        glUniform1i(glGetUniformLocation(program, "depthMap"), 0);
+    } else if (programIndex == GrassFin) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, finalScene.depthTexture);
+        glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
+    }
+}
+
+// Directional lights shine along front; point lights sit at position and shine toward the origin.
+Vec3 LightVector() {
+    const Vec3 v = light.directional ? -light.front : light.position;
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / length, v.y / length, v.z / length};
+}
+
+Vec3 FogColor(const RenderObject& object) {
+    if (!object.dayCycle) return {meshScene.fogColor[0], meshScene.fogColor[1], meshScene.fogColor[2]};
+    const float c = std::cos(static_cast<float>(finalScene.timeSpeed) * finalScene.time / 100.0f);
+    return {0, 0.7f * c, 0.9f * c};
+}
+
+void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewProjection) {
+    SetUniformIfPresent(program, "color", object.color);
+    SetUniformIfPresent(program, "light", LightVector());
+    SetUniformIfPresent(program, "mvpMat", *viewProjection);
+    SetUniformIfPresent(program, "rotMat", object.model);
+    if (object.isLight) object.normalMatrix = light.markerNormal;
+    SetUniformIfPresent(program, "nrmMat", object.normalMatrix);
+    SetUniformIfPresent(program, "islight", static_cast<int>(object.isLight));
+    SetUniformIfPresent(program, "toon", static_cast<int>(object.toon));
+    SetUniformIfPresent(program, "fog", static_cast<int>(object.fog));
+    SetUniformIfPresent(program, "fogColor", FogColor(object));
+    SetUniformIfPresent(program, "Mindist", object.dayCycle ? finalScene.fogMin : meshScene.fogMin);
+    SetUniformIfPresent(program, "Maxdist", object.dayCycle ? finalScene.fogMax : meshScene.fogMax);
+    SetUniformIfPresent(program, "uShrink", meshScene.shrinkSize);
+    SetUniformIfPresent(program, "TessLevelInner", static_cast<float>(meshScene.levelInner));
+    SetUniformIfPresent(program, "TessLevelOuter", static_cast<float>(meshScene.levelOuter));
+    SetUniformIfPresent(program, "sphere", static_cast<int>(meshScene.sphereMode));
+    SetUniformIfPresent(program, "mesh", static_cast<int>(object.meshIndex));
+    SetUniformIfPresent(program, "explode", meshScene.explodeAmount);
+    SetUniformIfPresent(program, "LmodeMat", light.mvp);
+    SetUniformIfPresent(program, "depth", 0);
+    SetUniformIfPresent(program, "backlight", static_cast<int>(shadowScene.backlight));
+    SetUniformIfPresent(program, "sea", static_cast<int>(finalScene.sea));
+}
+}  // namespace
+
+void DrawObject(RenderObject& object, const Mat4* viewProjection) {
+    GLuint grassTexture = 0;
+    if (UsesGrassTexture(object.programIndex))
+        grassTexture = CreateGrassTexture(object.programIndex == Grass ? meshScene.grassNoise
+                                                                        : finalScene.animatedNoise.data());
+
+    const GLuint program = shaderPrograms.GetHandle(object.programIndex);
+    glUseProgram(program);
+    BindDepthTextures(object.programIndex, program);
+    SetObjectUniforms(program, object, viewProjection);
+
+    Mesh& mesh = meshes[object.meshIndex];
+    mesh.Upload();
+    glPatchParameteri(GL_PATCH_VERTICES, 3);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(object.primitive, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+
+    glUseProgram(0);
+    glBindVertexArray(0);
+    if (grassTexture != 0) glDeleteTextures(1, &grassTexture);
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ebo);
+}

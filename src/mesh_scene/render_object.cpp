@@ -1,0 +1,44 @@
+// Object transforms and the global object table.
+#include "mesh_scene/render_object.hpp"
+
+#include "render/shader_program_table.hpp"
+
+void RenderObject::UpdateTransform() {
+    const Mat4 identity = Mat4::Identity();
+    const Mat4 t = Translate(identity, position);
+    const Mat4 rx = Rotate(identity, angles.x, {1, 0, 0});
+    const Mat4 ry = Rotate(identity, angles.y, {0, 1, 0});
+    const Mat4 rz = Rotate(identity, angles.z, {0, 0, 1});
+    model = Multiply(Multiply(Multiply(Multiply(t, rx), ry), rz), Scale(scale));
+    normalMatrix = Transpose(Inverse(model));
+}
+
+namespace {
+RenderObject MakeRow(int32_t mesh, ProgramId program, Vec4 color, bool isLight, int32_t stacks, int32_t slices,
+                     float endAngle = 0) {
+    RenderObject o;
+    o.meshIndex = mesh;
+    o.programIndex = program;
+    o.color = color;
+    o.isLight = isLight;
+    o.stacks = stacks;
+    o.slices = slices;
+    o.endAngle = endAngle;
+    return o;
+}
+}  // namespace
+
+RenderObject objects[OBJECT_COUNT] = {
+    MakeRow(0, Default, {1, 1, 1, 1}, false, 1, 1),             // plane
+    MakeRow(1, Default, {1, 1, 1, 1}, false, 1, 1),             // cube
+    MakeRow(2, Default, {1, 1, 1, 1}, false, 32, 32),           // sphere
+    MakeRow(3, Default, {1, 1, 1, 1}, false, 16, 32),           // cylinder
+    MakeRow(4, Default, {1, 1, 1, 1}, false, 16, 32),           // cone
+    MakeRow(5, Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI),   // torus
+    MakeRow(6, Default, {1, 1, 1, 1}, false, 0, 0),             // icosahedron
+    MakeRow(7, Default, {1, 1, 0, 1}, true, 0, 0),              // light marker
+    MakeRow(8, Noise, {1, 1, 1, 1}, false, 0, 0),               // noise scene grid
+    MakeRow(9, GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),         // final scene terrain and water
+    MakeRow(2, Default, {2, 2, 2, 2}, false, 0, 0),            // final scene sun
+    MakeRow(2, Default, {3, 3, 3, 3}, false, 0, 0),            // final scene moon
+};

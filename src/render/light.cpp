@@ -1,0 +1,128 @@
+// The light: construction with its line program, steering, matrices, frustum outline points and marker.
+#include "render/light.hpp"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/camera.hpp"
+#include "shadows/shadow_scene.hpp"
+
+Light light;
+
+namespace {
+const char* const LINE_VERTEX_SOURCE =
+    "#version 330 core\nlayout (location = 0) in vec3 pos;\nuniform mat4 mvpMat;\nvoid main()\n{\n"
+    "   gl_Position = mvpMat * vec4(pos, 1.0f);\n}";
+const char* const LINE_FRAGMENT_SOURCE =
+    "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n   FragColor = vec4(1.0f);\n}";
+
+GLuint CompileLineStage(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The line program is fixed text, so a failure means a broken driver: say so, but keep going.
+void ReportLineProgramStatus(GLuint program) {
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return;
+    char text[1024] = {};
+    glGetProgramInfoLog(program, sizeof text, nullptr, text);
+    std::printf("Light line program failed to link\n%s\n", text);
+}
+
+GLuint BuildLineProgram() {
+    const GLuint vertex = CompileLineStage(GL_VERTEX_SHADER, LINE_VERTEX_SOURCE);
+    const GLuint fragment = CompileLineStage(GL_FRAGMENT_SHADER, LINE_FRAGMENT_SOURCE);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    ReportLineProgramStatus(program);
+    return program;
+}
+
+// Rotation that turns the marker cone's +Y axis onto a unit direction lying on the Y axis.
+Mat4 PoleRotation(float directionY) {
+    return directionY >= 0 ? Mat4::Identity() : Rotate(Mat4::Identity(), PI, {1, 0, 0});
+}
+
+// Corners of the light frustum in normalised device coordinates; even entries on the depth plane z = 0,
+// odd on the far plane, the last pair repeating the first so consecutive pairs walk around the frustum.
+const Vec4 FRUSTUM_CORNERS[10] = {
+    {-1, -1, 0, 1}, {-1, -1, 1, 1}, {-1, 1, 0, 1}, {-1, 1, 1, 1}, {1, 1, 0, 1},
+    {1, 1, 1, 1},   {1, -1, 0, 1},  {1, -1, 1, 1}, {-1, -1, 0, 1}, {-1, -1, 1, 1},
+};
+}  // namespace
+
+Light::Light(GLFWwindow* window) : window(window) {
+    UpdateFrustumBounds();
+    lineProgram = BuildLineProgram();
+}
+
+void Light::UpdateFrustumBounds() {
+    const float t = near * std::tan(fov * 0.5f);
+    top = t;
+    bottom = -t;
+    right = t;
+    left = -t;
+    aspect = 1.0f;
+}
+
+void Light::Update() {
+    view = LookAt(position, position + front, up);
+    projection = Frustum(left, right, bottom, top, near, far);
+    model = Scale({10, 10, 10});
+    mvp = Multiply(Multiply(projection, view), model);
+
+    const Mat4 inverse = Inverse(mvp);
+    if (frustumPoints.capacity() < 10) frustumPoints.reserve(10);
+    frustumPoints.resize(10);
+    for (int k = 0; k < 10; ++k) {
+        const Vec4 p = Multiply(inverse, FRUSTUM_CORNERS[k]);
+        frustumPoints[k] = {p.x / p.w, p.y / p.w, p.z / p.w, 1};
+    }
+}
+
+void Light::UpdateMarker() {
+    const Mat4 identity = Mat4::Identity();
+    const Mat4 cameraViewProjection = Multiply(camera.projection, camera.view);
+    const Mat4 s = Scale({2, 2, 2});
+    if (!directional) {
+        const Vec3 n = Normalize(position);
+        Mat4 r = Rotate(identity, -std::acos(n.y), {-position.z, 0, position.x});
+        if (n.x == 0 && n.z == 0) r = PoleRotation(n.y);
+        const Mat4 t = Translate(identity, static_cast<float>(markerDistance) * n);
+        markerMvp = Multiply(Multiply(Multiply(cameraViewProjection, t), r), s);
+    } else {
+        const Vec3 d = Normalize(front);
+        Mat4 r = Multiply(Rotate(identity, -HALF_PI, {0, 1, 0}), Rotate(identity, std::acos(-d.y), {d.x, 0, d.z}));
+        if (d.x == 0 && d.z == 0) r = PoleRotation(d.y);
+        if (shadowScene.lightMode) {
+            // Seen through the light itself: place the marker just behind the light's eye.
+            const Mat4 t = Translate(identity, position - front);
+            markerMvp = Multiply(Multiply(Multiply(Multiply(projection, view), t), r), s);
+        } else {
+            const Mat4 t = Translate(identity, position);
+            markerMvp = Multiply(Multiply(Multiply(cameraViewProjection, t), r), s);
+        }
+    }
+    markerNormal = identity;
+}
+
+void UpdateLightControl() {
+    if (light.window)
+        glfwSetInputMode(light.window, GLFW_CURSOR,
+                         camera.followMouse ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    if (shadowScene.lightMode) {
+        MoveWithKeys(light.position, light.front, light.up, light.speed);
+        if (camera.followMouse) light.front = LookWithMouse(light.yaw, light.pitch);
+    }
+    light.UpdateFrustumBounds();
+}

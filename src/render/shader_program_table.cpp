@@ -1,0 +1,185 @@
+// Loading, guarded access and release of the twelve GLSL programs.
+#include "render/shader_program_table.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+ShaderProgramTable shaderPrograms;
+
+namespace {
+struct ProgramFiles {
+    const char* vertex;
+    const char* fragment;
+    const char* geometry;
+    const char* tessControl;
+    const char* tessEvaluation;
+};
+
+// Index i of this table is ProgramId i.
+const ProgramFiles PROGRAM_FILES[PROGRAM_COUNT] = {
+    {"../Shader/Vorlo_Vertex.vert", "../Shader/Vorlo_Fragment.frag", "../Shader/Vorlo_Geometry.geo", "", ""},
+    {"../Shader/Vorlo_Vertex_Noise.vert", "../Shader/Vorlo_Fragment_Noise.frag", "", "", ""},
+    {"../Shader/Vorlo_Vertex_Polygon.vert", "../Shader/Vorlo_Fragment_Polygon.frag", "", "", ""},
+    {"../Shader/Vorlo_Vertex_Shrink.vert", "../Shader/Vorlo_Fragment_Shrink.frag",
+     "../Shader/Vorlo_Geometry_Shrink.geo", "", ""},
+    {"../Shader/Vorlo_Vertex_Bezier.vert", "../Shader/Vorlo_Fragment_Bezier.frag",
+     "../Shader/Vorlo_Geometry_Bezier.geo", "", ""},
+    {"../Shader/Vorlo_Vertex_Explode.vert", "../Shader/Vorlo_Fragment_Explode.frag",
+     "../Shader/Vorlo_Geometry_Explode.geo", "", ""},
+    {"../Shader/Vorlo_Vertex_Reso.vert", "../Shader/Vorlo_Fragment_Reso.frag", "../Shader/Vorlo_Geometry_Reso.geo",
+     "../Shader/Vorlo_Tess_Control_Reso.tesc", "../Shader/Vorlo_Tess_Evaluation_Reso.tese"},
+    {"../Shader/Vorlo_Vertex_Grass.vert", "../Shader/Vorlo_Fragment_Grass.frag",
+     "../Shader/Vorlo_Geometry_Grass.geo", "../Shader/Vorlo_Tess_Control_Grass.tesc",
+     "../Shader/Vorlo_Tess_Evaluation_Grass.tese"},
+    {"../Shader/Vorlo_Vertex_Shadow.vert", "../Shader/Vorlo_Fragment_Shadow.frag",
+     "../Shader/Vorlo_Geometry_Shadow.geo", "", ""},
+    {"../Shader/Vorlo_Vertex_Map.vert", "../Shader/Vorlo_Fragment_Map.frag", "", "", ""},
+    {"../Shader/Vorlo_Vertex_GrassFin.vert", "../Shader/Vorlo_Fragment_GrassFin.frag",
+     "../Shader/Vorlo_Geometry_GrassFin.geo", "../Shader/Vorlo_Tess_Control_GrassFin.tesc",
+     "../Shader/Vorlo_Tess_Evaluation_GrassFin.tese"},
+    {"../Shader/Vorlo_Vertex_Track.vert", "../Shader/Vorlo_Fragment_Track.frag",
+     "../Shader/Vorlo_Geometry_Track.geo", "", ""},
+};
+
+bool IsStageType(GLenum type) {
+    return type == GL_VERTEX_SHADER || type == GL_FRAGMENT_SHADER || type == GL_GEOMETRY_SHADER ||
+           type == GL_TESS_CONTROL_SHADER || type == GL_TESS_EVALUATION_SHADER;
+}
+
+std::string ReadSource(const std::string& path) {
+    if (!std::ifstream(path).is_open()) throw std::runtime_error("Shader file not found");
+    std::ifstream file(path);
+    if (!file.is_open()) throw std::runtime_error("Error opening file " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The driver's info log of a program or shader, without its terminating zero.
+template <typename GetLength, typename GetText>
+std::string ReadInfoLog(GetLength getLength, GetText getText) {
+    GLint length = 0;
+    getLength(&length);
+    if (length <= 0) return {};
+    std::string text(length, '\0');
+    getText(length, &text[0]);
+    const size_t end = text.find('\0');
+    if (end != std::string::npos) text.resize(end);
+    return text;
+}
+
+std::string ProgramInfoLog(GLuint program) {
+    return ReadInfoLog([&](GLint* n) { glGetProgramiv(program, GL_INFO_LOG_LENGTH, n); },
+                       [&](GLint n, char* t) { glGetProgramInfoLog(program, n, nullptr, t); });
+}
+
+std::string ShaderInfoLog(GLuint shader) {
+    return ReadInfoLog([&](GLint* n) { glGetShaderiv(shader, GL_INFO_LOG_LENGTH, n); },
+                       [&](GLint n, char* t) { glGetShaderInfoLog(shader, n, nullptr, t); });
+}
+}  // namespace
+
+ShaderProgramTable::~ShaderProgramTable() {
+    for (GLuint program : programs) glDeleteProgram(program);
+}
+
+void ShaderProgramTable::Reset() {
+    programs.clear();
+    log.clear();
+}
+
+void ShaderProgramTable::LoadAll() {
+    for (const ProgramFiles& files : PROGRAM_FILES)
+        LoadProgram(files.vertex, files.fragment, files.geometry, files.tessControl, files.tessEvaluation);
+}
+
+void ShaderProgramTable::LoadProgram(std::string vertexPath, std::string fragmentPath, std::string geometryPath,
+                                     std::string tessControlPath, std::string tessEvaluationPath) {
+    const GLuint program = glCreateProgram();
+    if (program == 0) throw std::runtime_error("Cannot create program handle");
+    CompileStage(program, vertexPath, GL_VERTEX_SHADER);
+    CompileStage(program, fragmentPath, GL_FRAGMENT_SHADER);
+    if (!geometryPath.empty()) CompileStage(program, geometryPath, GL_GEOMETRY_SHADER);
+    if (!tessControlPath.empty()) CompileStage(program, tessControlPath, GL_TESS_CONTROL_SHADER);
+    if (!tessEvaluationPath.empty()) CompileStage(program, tessEvaluationPath, GL_TESS_EVALUATION_SHADER);
+
+    GLint status = 0;
+    glLinkProgram(program);
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == 0) FailProgram("Failed to link shader program\n", program);
+
+    glValidateProgram(program);
+    glGetProgramiv(program, GL_VALIDATE_STATUS, &status);
+    if (status == 0) FailProgram("Failed to validate shader program for current OpenGL context\n", program);
+
+    programs.push_back(program);
+}
+
+void ShaderProgramTable::FailProgram(const char* firstLine, GLuint program) {
+    log = firstLine + ProgramInfoLog(program);
+    std::printf("Unable to compile/link/validate shader programs\n%s\n", log.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+void ShaderProgramTable::CompileStage(GLuint program, std::string path, GLenum stageType) {
+    const std::string source = ReadSource(path);
+    if (!IsStageType(stageType)) throw std::runtime_error("Incorrect shader type");
+
+    const GLuint shader = glCreateShader(stageType);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        // One message for every stage type; the missing stage then fails the link.
+        log = "Vertex shader compilation failed\n";
+        const std::string driverLog = ShaderInfoLog(shader);
+        if (!driverLog.empty()) {
+            log += driverLog;
+            std::fputs(log.c_str(), stdout);
+            std::fflush(stdout);
+        }
+    } else {
+        glAttachShader(program, shader);
+    }
+    glDeleteShader(shader);
+}
+
+GLuint ShaderProgramTable::GetHandle(unsigned index) const {
+    if (index >= programs.size()) {
+        std::printf("Wrong Handle index\n%s\n", log.c_str());
+        std::fflush(stdout);
+        std::exit(1);
+    }
+    return programs[index];
+}
+
+void SetUniformIfPresent(GLuint program, const char* name, int value) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform1i(location, value);
+}
+
+void SetUniformIfPresent(GLuint program, const char* name, float value) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform1f(location, value);
+}
+
+void SetUniformIfPresent(GLuint program, const char* name, const Vec3& value) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform3fv(location, 1, &value.x);
+}
+
+void SetUniformIfPresent(GLuint program, const char* name, const Vec4& value) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform4fv(location, 1, &value.x);
+}
+
+void SetUniformIfPresent(GLuint program, const char* name, const Mat4& value) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, value.Data());
+}

@@ -1,0 +1,61 @@
+// The twelve GLSL programs, loaded from ../Shader/ at start-up and fetched by fixed index.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <string>
+#include <vector>
+
+#include "render/math.hpp"
+
+enum ProgramId : unsigned {
+    Default = 0,
+    Noise = 1,
+    Polygon = 2,
+    Shrink = 3,
+    Bezier = 4,
+    Explode = 5,
+    Reso = 6,
+    Grass = 7,
+    Shadow = 8,
+    Map = 9,
+    GrassFin = 10,
+    Track = 11,
+};
+
+constexpr unsigned PROGRAM_COUNT = 12;
+
+class ShaderProgramTable {
+public:
+    ~ShaderProgramTable();
+
+    // Reads, compiles, links and validates one program; empty geometry/tessellation paths mean "absent".
+    // Link and validation failures print the log and end the process with status 1.
+    void LoadProgram(std::string vertexPath, std::string fragmentPath, std::string geometryPath,
+                     std::string tessControlPath, std::string tessEvaluationPath);
+    void CompileStage(GLuint program, std::string path, GLenum stageType);
+    // Ends the process with "Wrong Handle index" when index is not below the number of programs.
+    GLuint GetHandle(unsigned index) const;
+    // Loads the twelve programs of ProgramId in index order.
+    void LoadAll();
+    // Forgets every handle without deleting GL objects.
+    void Reset();
+
+    const std::vector<GLuint>& Programs() const { return programs; }
+    const std::string& Log() const { return log; }
+
+private:
+    [[noreturn]] void FailProgram(const char* firstLine, GLuint program);
+
+    std::vector<GLuint> programs;
+    std::string log;
+};
+
+extern ShaderProgramTable shaderPrograms;
+
+// Sets a uniform of the current program only when it declares it declares it (location not negative).
+void SetUniformIfPresent(GLuint program, const char* name, int value);
+void SetUniformIfPresent(GLuint program, const char* name, float value);
+void SetUniformIfPresent(GLuint program, const char* name, const Vec3& value);
+void SetUniformIfPresent(GLuint program, const char* name, const Vec4& value);
+void SetUniformIfPresent(GLuint program, const char* name, const Mat4& value);
