@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scene.hpp"
+#include "app/scene_switch.hpp"
 
 struct GLFWwindow;
 
@@ -22,6 +23,9 @@ public:
     void EndFrame();
     // Shuts the GUI down and deletes the built-in meshes' GPU objects.
     void Shutdown();
+
+    // Does what pressing the scene's button does (used by the frame benchmark).
+    void SelectScene(SceneButton button) { currentScene = SwitchScene(button); }
 
     GLFWwindow* Window() const { return window; }
     Scene* CurrentScene() const { return currentScene; }

@@ -10,7 +10,6 @@
 #include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
 
-namespace {
 void ResetCamera() {
     camera.position = {0, 0, 20};
     camera.front = {0, 0, -1};
@@ -19,6 +18,7 @@ void ResetCamera() {
     camera.pitch = 0;
 }
 
+namespace {
 void ResetLight(Vec3 position, Vec3 front, float near, float far, bool directional) {
     light.position = position;
     light.front = front;

@@ -44,6 +44,18 @@ const ProgramFiles PROGRAM_FILES[PROGRAM_COUNT] = {
      "../Shader/Vorlo_Geometry_Track.geo", "", ""},
 };
 
+bool HasStage(GLuint program, GLenum type) {
+    GLuint shaders[5];
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 5, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) {
+        GLint shaderType = 0;
+        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &shaderType);
+        if (static_cast<GLenum>(shaderType) == type) return true;
+    }
+    return false;
+}
+
 bool IsStageType(GLenum type) {
     return type == GL_VERTEX_SHADER || type == GL_FRAGMENT_SHADER || type == GL_GEOMETRY_SHADER ||
            type == GL_TESS_CONTROL_SHADER || type == GL_TESS_EVALUATION_SHADER;
@@ -109,7 +121,10 @@ void ShaderProgramTable::LoadProgram(std::string vertexPath, std::string fragmen
     GLint status = 0;
     glLinkProgram(program);
     glGetProgramiv(program, GL_LINK_STATUS, &status);
-    if (status == 0) FailProgram("Failed to link shader program\n", program);
+    // Some drivers link a program whose vertex or fragment stage failed to compile and was left out;
+    // such a program draws garbage, so it fails like a refused link.
+    if (status == 0 || !HasStage(program, GL_VERTEX_SHADER) || !HasStage(program, GL_FRAGMENT_SHADER))
+        FailProgram("Failed to link shader program\n", program);
 
     glValidateProgram(program);
     glGetProgramiv(program, GL_VALIDATE_STATUS, &status);

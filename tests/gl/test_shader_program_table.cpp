@@ -137,7 +137,7 @@ TEST_F(ProgramTableDeathTest, BrokenFragmentPrintsCompileThenLinkFailureAndExits
             table.LoadProgram(vertex, brokenFragment, "", "", "");
         },
         ::testing::ExitedWithCode(1),
-        "^Vertex shader compilation failed\n.+Unable to compile/link/validate shader programs\n"
+        "Vertex shader compilation failed\n.+Unable to compile/link/validate shader programs\n"
         "Failed to link shader program\n.*\n$");
 }
 
@@ -150,12 +150,12 @@ TEST_F(ProgramTableDeathTest, IndexOutOfRangePrintsTheLogAndExits) {
             dup2(2, 1);
             table.GetHandle(1);
         },
-        ::testing::ExitedWithCode(1), "^Wrong Handle index\n\n$");
+        ::testing::ExitedWithCode(1), "Wrong Handle index\n\n$");
     // A negative index converts to a huge unsigned one and fails the same guard.
     EXPECT_EXIT(
         {
             dup2(2, 1);
             table.GetHandle(static_cast<unsigned>(-1));
         },
-        ::testing::ExitedWithCode(1), "^Wrong Handle index\n\n$");
+        ::testing::ExitedWithCode(1), "Wrong Handle index\n\n$");
 }

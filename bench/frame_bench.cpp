@@ -1,0 +1,86 @@
+// Whole frames of the real program, per scene and setting, on the current (virtual) display.
+// Each case presses its scene's button, applies its setting, warms up, then times single frames and
+// reports their median and 95th percentile in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "shadows/shadow_scene.hpp"
+
+namespace {
+std::unique_ptr<Application> app;
+
+constexpr int WARM_UP_FRAMES = 3;   // the first draw with a new program compiles shader variants
+constexpr int TIMED_FRAMES = 15;
+
+struct FrameCase {
+    std::string name;
+    SceneButton button;
+    std::function<void()> setUp;  // runs after the button press
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const size_t index = static_cast<size_t>(fraction * (values.size() - 1) + 0.5);
+    return values[index];
+}
+
+void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
+    app->SelectScene(frameCase.button);
+    frameCase.setUp();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) app->Frame();
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        for (int i = 0; i < TIMED_FRAMES; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            app->Frame();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                  .count());
+        }
+    }
+    state.counters["median_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p95_ms"] = Percentile(frameMs, 0.95);
+}
+
+void NoSetUp() {}
+
+// ---- cases: one row per scene and setting -------------------------------------
+std::vector<FrameCase> Cases() {
+    std::vector<FrameCase> cases = {
+        {"Model/default", SceneButton::Model, NoSetUp},
+        {"Curve/default", SceneButton::Curve, NoSetUp},
+        {"Final/default", SceneButton::Final, NoSetUp},
+    };
+    const char* effects[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};
+    for (int type = 0; type < 6; ++type)
+        cases.push_back({std::string("Model/effect/") + effects[type], SceneButton::Model,
+                         [type] { meshScene.shaderType = type; }});
+    for (int resolution : {4, 6, 7})
+        cases.push_back({"Shadow/map/" + std::to_string(64 << resolution), SceneButton::Shadow, [resolution] {
+                             shadowScene.shadowResolution = resolution;
+                             shadowScene.CreateShadowMap();
+                         }});
+    return cases;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    app = std::make_unique<Application>("Team Vorlo Graphic Project");
+    app->InitGui();
+    for (const FrameCase& frameCase : Cases())
+        benchmark::RegisterBenchmark(("Frame/" + frameCase.name).c_str(),
+                                     [frameCase](benchmark::State& state) { RunFrames(state, frameCase); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    app->Shutdown();
+    return 0;
+}

@@ -1,0 +1,85 @@
+// Start-up against the real driver: the GL state the first frame starts from, the programs, the meshes,
+// the light's line program, and a frame with each scene.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/application.hpp"
+#include "app/camera.hpp"
+#include "geometry/mesh_library.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+
+namespace {
+// One application per test process (GL tests run one per process).
+Application& App() {
+    static Application app("Team Vorlo Graphic Project");
+    return app;
+}
+
+GLint Get(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+}  // namespace
+
+TEST(ApplicationStartup, LeavesTheStateTheFirstFrameStartsFrom) {
+    App();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1000);
+    EXPECT_EQ(viewport[3], 800);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(Get(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(Get(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(Get(GL_DEPTH_FUNC), GL_LEQUAL);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(Get(GL_DRAW_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(Get(GL_POLYGON_MODE), GL_FILL);
+    EXPECT_EQ(shaderPrograms.Programs().size(), PROGRAM_COUNT);
+    for (const Mesh& mesh : meshes) EXPECT_TRUE(glIsVertexArray(mesh.vao));
+    EXPECT_FLOAT_EQ(camera.aspect, 1.25f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(ApplicationStartup, LightLineProgramDrawsOpaqueWhite) {
+    App();
+    GLint linked = 0;
+    glGetProgramiv(light.lineProgram, GL_LINK_STATUS, &linked);
+    ASSERT_TRUE(linked);
+    const float triangle[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};  // covers the whole viewport
+    GLuint vao = 0, vbo = 0;
+    glCreateVertexArrays(1, &vao);
+    glCreateBuffers(1, &vbo);
+    glNamedBufferData(vbo, sizeof triangle, triangle, GL_STATIC_DRAW);
+    glVertexArrayVertexBuffer(vao, 0, vbo, 0, 12);
+    glVertexArrayAttribFormat(vao, 0, 3, GL_FLOAT, GL_FALSE, 0);
+    glEnableVertexArrayAttrib(vao, 0);
+    glUseProgram(light.lineProgram);
+    glUniformMatrix4fv(glGetUniformLocation(light.lineProgram, "mvpMat"), 1, GL_FALSE, Mat4::Identity().Data());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    unsigned char pixel[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(500, 400, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_EQ(pixel[2], 255);
+}
+
+TEST(ApplicationStartup, EveryScenesFramesRunWithoutGlErrors) {
+    Application& app = App();
+    app.InitGui();
+    for (SceneButton button : {SceneButton::Model, SceneButton::Noise, SceneButton::Curve, SceneButton::Shadow,
+                               SceneButton::Final}) {
+        app.SelectScene(button);
+        app.Frame();
+        app.Frame();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "scene " << static_cast<int>(button);
+    }
+    app.Shutdown();
+}

@@ -1,0 +1,127 @@
+// Keyboard and mouse steering of the camera (and of the light in light mode), one frame at a time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/camera.hpp"
+#include "app/window_globals.hpp"
+#include "render/light.hpp"
+#include "shadows/shadow_scene.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+class CameraControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        camera = Camera(nullptr, 1.25f);
+        light = Light();
+        light.UpdateFrustumBounds();
+        shadowScene.lightMode = false;
+        lastMouseX = lastMouseY = 0;
+    }
+    void TearDown() override { shadowScene.lightMode = false; }
+
+    // One frame of control with the given keys held and the mouse at (x, y) in GUI coordinates.
+    void Frame(std::initializer_list<int> keys, float mouseX = 0, float mouseY = 800) {
+        for (int key = 0; key < 512; ++key) gui.Io().KeysDown[key] = false;
+        for (int key : keys) gui.SetKey(key, true);
+        gui.SetMouse(mouseX, mouseY);
+        gui.NewFrame();
+        UpdateCameraControl();
+        UpdateLightControl();
+        RecordMousePosition();
+        gui.EndFrame();
+    }
+
+    HeadlessGui gui;
+};
+
+void ExpectVecNear(const Vec3& a, const Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+}  // namespace
+
+TEST_F(CameraControlTest, EachMovementKeyStepsOneSpeedPerFrame) {
+    struct Case {
+        int key;
+        Vec3 after10Frames;
+    };
+    const Case cases[] = {
+        {GLFW_KEY_W, {0, 0, 18.5f}}, {GLFW_KEY_S, {0, 0, 21.5f}}, {GLFW_KEY_A, {-1.5f, 0, 20}},
+        {GLFW_KEY_D, {1.5f, 0, 20}}, {GLFW_KEY_Q, {0, 1.5f, 20}}, {GLFW_KEY_E, {0, -1.5f, 20}},
+    };
+    for (const Case& c : cases) {
+        camera.position = {0, 0, 20};
+        for (int i = 0; i < 10; ++i) Frame({c.key});
+        ExpectVecNear(camera.position, c.after10Frames);
+    }
+}
+
+TEST_F(CameraControlTest, WAndSUseFrontAsStored) {
+    camera.front = {0, 0, -2};  // not unit length: W moves twice as far
+    Frame({GLFW_KEY_W});
+    ExpectVecNear(camera.position, {0, 0, 19.7f});
+}
+
+TEST_F(CameraControlTest, SpaceReleaseTogglesMouseLookOncePerRelease) {
+    Frame({GLFW_KEY_SPACE});
+    EXPECT_FALSE(camera.followMouse);
+    Frame({});
+    EXPECT_TRUE(camera.followMouse);
+    Frame({});
+    EXPECT_TRUE(camera.followMouse);
+    Frame({GLFW_KEY_SPACE});
+    Frame({});
+    EXPECT_FALSE(camera.followMouse);
+}
+
+TEST_F(CameraControlTest, MouseLookTurnsAndClampsPitch) {
+    camera.followMouse = true;
+    Frame({}, 500, 400);  // first frame measures from (0, 0): yaw += 25, pitch += 20
+    EXPECT_FLOAT_EQ(camera.yaw, 295.0f);
+    EXPECT_FLOAT_EQ(camera.pitch, 20.0f);
+    Frame({}, 500, -3600);  // 4000 pixels up
+    EXPECT_FLOAT_EQ(camera.pitch, 89.0f);
+    const float p = 89.0f * DEG_TO_RAD, y = 295.0f * DEG_TO_RAD;
+    ExpectVecNear(camera.front, Normalize({std::cos(y) * std::cos(p), std::sin(p), std::sin(y) * std::cos(p)}));
+}
+
+TEST_F(CameraControlTest, MouseIsRecordedWithYFromTheBottom) {
+    Frame({}, 123, 0);
+    EXPECT_DOUBLE_EQ(lastMouseX, 123);
+    EXPECT_DOUBLE_EQ(lastMouseY, 800);
+    Frame({}, 5, 800);
+    EXPECT_DOUBLE_EQ(lastMouseY, 0);
+}
+
+TEST_F(CameraControlTest, LightModeSteersTheLightInstead) {
+    shadowScene.lightMode = true;
+    camera.followMouse = true;
+    light.position = {0, 0, 0};
+    for (int i = 0; i < 10; ++i) Frame({GLFW_KEY_W}, 300, 300);
+    ExpectVecNear(camera.position, {0, 0, 20});
+    EXPECT_FLOAT_EQ(camera.yaw, 270.0f);
+    EXPECT_NE(light.yaw, 270.0f);
+    EXPECT_LT(light.position.z, 0.0f);
+}
+
+TEST_F(CameraControlTest, LightFrustumBoundsFollowNearAndFov) {
+    light.near = 4;
+    light.fov = HALF_PI;
+    Frame({});
+    EXPECT_FLOAT_EQ(light.top, 4 * std::tan(HALF_PI * 0.5f));
+    EXPECT_FLOAT_EQ(light.left, -light.top);
+    EXPECT_FLOAT_EQ(light.right, light.top);
+    EXPECT_FLOAT_EQ(light.aspect, 1.0f);
+}
+
+TEST_F(CameraControlTest, KeyIndexMapsLettersToGlfwCodes) {
+    gui.NewFrame();
+    EXPECT_EQ(KeyIndex(Key::A), GLFW_KEY_A);
+    EXPECT_EQ(KeyIndex(Key::Z), GLFW_KEY_Z);
+    EXPECT_EQ(KeyIndex(Key::Space), GLFW_KEY_SPACE);
+    EXPECT_EQ(KeyIndex(Key::Down), GLFW_KEY_DOWN);
+    gui.EndFrame();
+}

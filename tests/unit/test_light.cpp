@@ -1,0 +1,92 @@
+// The light's matrices, its frustum outline points and the placement of its marker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/camera.hpp"
+#include "render/light.hpp"
+#include "shadows/shadow_scene.hpp"
+
+namespace {
+class LightTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        camera = Camera(nullptr, 1.25f);
+        camera.Update();
+        light = Light();
+        light.UpdateFrustumBounds();
+        shadowScene.lightMode = false;
+    }
+    void TearDown() override { shadowScene.lightMode = false; }
+
+    // Where the marker's local point p lands before the camera's view-projection is applied.
+    Vec4 MarkerWorld(Vec4 p) {
+        const Mat4 toWorld = Multiply(Inverse(Multiply(camera.projection, camera.view)), light.markerMvp);
+        return Multiply(toWorld, p);
+    }
+};
+}  // namespace
+
+TEST_F(LightTest, DefaultsDeriveTheSquareFrustumFromNearAndFov) {
+    EXPECT_FLOAT_EQ(light.top, 2.0f * std::tan(QUARTER_PI * 0.5f));
+    EXPECT_NEAR(light.top, 0.83, 0.01);
+    EXPECT_FLOAT_EQ(light.bottom, -light.top);
+    EXPECT_FLOAT_EQ(light.left, -light.right);
+}
+
+TEST_F(LightTest, UpdateFillsTenFrustumPointsWalkingAroundTheFrustum) {
+    light.position = {0, 0, 0};
+    light.Update();
+    light.Update();  // a second update overwrites, never appends
+    ASSERT_EQ(light.frustumPoints.size(), 10u);
+    for (const Vec4& p : light.frustumPoints) EXPECT_FLOAT_EQ(p.w, 1.0f);
+    EXPECT_FLOAT_EQ(light.frustumPoints[8].x, light.frustumPoints[0].x);
+    EXPECT_FLOAT_EQ(light.frustumPoints[9].z, light.frustumPoints[1].z);
+    // Odd points lie on the far plane, 500 / 10 units down -z (coordinates before the scale by 10).
+    EXPECT_NEAR(light.frustumPoints[1].z, -50, 0.05);
+    EXPECT_NEAR(light.frustumPoints[5].x, 50 * std::tan(QUARTER_PI * 0.5f), 0.05);
+    // Point 1 is the (-1, -1) corner, point 5 the (1, 1) corner.
+    EXPECT_LT(light.frustumPoints[1].x, 0);
+    EXPECT_GT(light.frustumPoints[5].y, 0);
+}
+
+TEST_F(LightTest, PointLightMarkerOnTheYAxisIsUnrotated) {
+    light.position = {0, 5, 0};
+    light.UpdateMarker();
+    const Vec4 centre = MarkerWorld({0, 0, 0, 1});
+    EXPECT_NEAR(centre.x, 0, 1e-3);
+    EXPECT_NEAR(centre.y, 15, 1e-3);
+    const Vec4 tip = MarkerWorld({0, 0.5f, 0, 1});  // the cone's apex, scaled by 2
+    EXPECT_NEAR(tip.y, 16, 1e-3);
+    EXPECT_NEAR(light.markerNormal[0][0], 1, 0);
+}
+
+TEST_F(LightTest, PointLightMarkerPointsAwayFromTheOrigin) {
+    light.position = {1, 1, 1};
+    light.UpdateMarker();
+    const float d = 15 / std::sqrt(3.0f);
+    const Vec4 centre = MarkerWorld({0, 0, 0, 1});
+    EXPECT_NEAR(centre.x, d, 1e-3);
+    EXPECT_NEAR(centre.y, d, 1e-3);
+    EXPECT_NEAR(centre.z, d, 1e-3);
+    const Vec4 tip = MarkerWorld({0, 0.5f, 0, 1});
+    EXPECT_NEAR(tip.x - centre.x, 1 / std::sqrt(3.0f), 1e-3);
+    EXPECT_NEAR(tip.z - centre.z, 1 / std::sqrt(3.0f), 1e-3);
+}
+
+TEST_F(LightTest, DirectionalMarkerStraightDownIsTurnedOver) {
+    light.directional = true;
+    light.position = {0, 695, 0};
+    light.front = {0, -700, 0};
+    light.UpdateMarker();
+    const Vec4 centre = MarkerWorld({0, 0, 0, 1});
+    const Vec4 tip = MarkerWorld({0, 0.5f, 0, 1});
+    EXPECT_NEAR(centre.y, 695, 0.05);
+    EXPECT_NEAR(tip.y - centre.y, -1, 1e-3);  // rotated by pi about X: apex points down
+}
+
+TEST_F(LightTest, ZeroPositionGivesNonFiniteMarkerWithoutCrashing) {
+    light.position = {0, 0, 0};
+    light.UpdateMarker();
+    EXPECT_FALSE(std::isfinite(light.markerMvp[3][0]));
+}
