@@ -1,0 +1,125 @@
+// The ten built-in meshes: start-up contents, regeneration from the panel and the scene-button reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/mesh_library.hpp"
+#include "geometry/shapes.hpp"
+#include "mesh_scene/render_object.hpp"
+
+namespace {
+bool SameGeometry(const Mesh& a, const Mesh& b) {
+    if (a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || a.indices != b.indices)
+        return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        const Vertex& x = a.vertices[i];
+        const Vertex& y = b.vertices[i];
+        if (x.position.x != y.position.x || x.position.y != y.position.y || x.position.z != y.position.z ||
+            x.normal.x != y.normal.x || x.normal.y != y.normal.y || x.normal.z != y.normal.z ||
+            x.texCoord[0] != y.texCoord[0] || x.texCoord[1] != y.texCoord[1])
+            return false;
+    }
+    return true;
+}
+
+// Tests edit the shared globals; every test starts from and leaves behind the start-up state.
+class MeshLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetMeshes();
+        for (int i = 0; i < OBJECT_COUNT; ++i) savedObjects[i] = objects[i];
+    }
+    void TearDown() override {
+        ResetMeshes();
+        for (int i = 0; i < OBJECT_COUNT; ++i) objects[i] = savedObjects[i];
+    }
+    RenderObject savedObjects[OBJECT_COUNT];
+};
+
+void MarkUploaded(Mesh& mesh) {
+    mesh.vao = 7;
+    mesh.vbo = 8;
+    mesh.ebo = 9;
+}
+
+void ExpectNoGlNames(const Mesh& mesh, const std::string& what) {
+    EXPECT_EQ(mesh.vao, 0u) << what;
+    EXPECT_EQ(mesh.vbo, 0u) << what;
+    EXPECT_EQ(mesh.ebo, 0u) << what;
+}
+}  // namespace
+
+// Runs before any fixture touches the library: this is the state static initialisation left.
+TEST(MeshLibraryStartUp, BuiltBeforeMainWithTheDefaultCounts) {
+    const int expected[MESH_COUNT][2] = {
+        {4, 6},      {24, 36}, {1089, 5952}, {753, 3264},       {657, 3072},
+        {561, 3072}, {12, 60}, {657, 3072},  {262144, 1566726}, {262144, 1566726}};
+    for (int i = 0; i < MESH_COUNT; ++i) {
+        EXPECT_EQ(meshes[i].vertexCount, expected[i][0]) << "mesh " << i;
+        EXPECT_EQ(meshes[i].indexCount, expected[i][1]) << "mesh " << i;
+        ExpectNoGlNames(meshes[i], "mesh " + std::to_string(i));
+    }
+    EXPECT_TRUE(SameGeometry(meshes[4], meshes[7]));
+    EXPECT_TRUE(SameGeometry(meshes[5], MakeTorus(16, 32, 0, TWO_PI)));
+}
+
+TEST_F(MeshLibrary, RegenerateRebuildsTheObjectsMeshAndRecordsItsParameters) {
+    MarkUploaded(meshes[2]);
+    const float startAngle = objects[2].startAngle;
+    const float endAngle = objects[2].endAngle;
+    RegenerateMesh(2, 8, 8, 1, 2);
+    EXPECT_EQ(meshes[2].vertexCount, 81);
+    EXPECT_EQ(meshes[2].indexCount, 336);
+    ExpectNoGlNames(meshes[2], "regenerated sphere");
+    EXPECT_EQ(objects[2].stacks, 8);
+    EXPECT_EQ(objects[2].slices, 8);
+    EXPECT_EQ(objects[2].startAngle, startAngle);
+    EXPECT_EQ(objects[2].endAngle, endAngle);
+}
+
+TEST_F(MeshLibrary, RegenerateTorusRecordsItsSweep) {
+    RegenerateMesh(5, 16, 32, 0, PI);
+    EXPECT_TRUE(SameGeometry(meshes[5], MakeTorus(16, 32, 0, PI)));
+    EXPECT_EQ(objects[5].endAngle, PI);
+    EXPECT_EQ(objects[5].startAngle, 0);
+}
+
+TEST_F(MeshLibrary, RegenerateAtTheSliderMaximaForEveryShape) {
+    const std::vector<Mesh> expected = {MakePlane(64, 64),    MakeCube(64, 64), MakeSphere(64, 64),
+                                        MakeCylinder(64, 64), MakeCone(64, 64), MakeTorus(64, 64, 0.5f, 3)};
+    for (int object = 0; object < 6; ++object) {
+        RegenerateMesh(object, 64, 64, 0.5f, 3);
+        EXPECT_TRUE(SameGeometry(meshes[object], expected[object])) << "object " << object;
+    }
+    EXPECT_TRUE(SameGeometry(meshes[7], MakeCone(16, 32))) << "the light marker is a separate mesh";
+}
+
+TEST_F(MeshLibrary, RegenerateOutsideTheSixShapesChangesNothing) {
+    const std::vector<Mesh> before(meshes, meshes + MESH_COUNT);
+    for (int object : {-1, 6, 7, 8, 11, 12, 1000}) RegenerateMesh(object, 4, 4, 0, 1);
+    for (int i = 0; i < MESH_COUNT; ++i) EXPECT_TRUE(SameGeometry(meshes[i], before[i])) << "mesh " << i;
+    for (int i = 0; i < OBJECT_COUNT; ++i) {
+        EXPECT_EQ(objects[i].stacks, savedObjects[i].stacks) << "object " << i;
+        EXPECT_EQ(objects[i].slices, savedObjects[i].slices) << "object " << i;
+        EXPECT_EQ(objects[i].endAngle, savedObjects[i].endAngle) << "object " << i;
+    }
+}
+
+TEST_F(MeshLibrary, ResetRestoresEditedMeshesButKeepsTheRecordedParameters) {
+    RegenerateMesh(2, 8, 8, 0, 0);
+    for (Vertex& v : meshes[8].vertices) v.position.z = 0.25f;
+    for (Vertex& v : meshes[9].vertices) v.position.z = -0.25f;
+    MarkUploaded(meshes[3]);
+
+    ResetMeshes();
+
+    EXPECT_TRUE(SameGeometry(meshes[2], MakeSphere(32, 32)));
+    EXPECT_EQ(objects[2].stacks, 8);
+    EXPECT_EQ(objects[2].slices, 8);
+    for (int plane : {8, 9}) {
+        ASSERT_EQ(meshes[plane].vertexCount, 262144);
+        for (const Vertex& v : meshes[plane].vertices) ASSERT_EQ(v.position.z, 0) << "mesh " << plane;
+    }
+    for (int i = 0; i < MESH_COUNT; ++i) ExpectNoGlNames(meshes[i], "mesh " + std::to_string(i));
+}
