@@ -1,10 +1,11 @@
 #version 450 core
-// Bezier program, fragment stage: diffuse light, toon bands, distance fog.
-// linear distance fog; the light marker is a flat emissive colour.
+// Bezier program, fragment stage: lit curves with a strong ambient term so that one-pixel lines stay
+// readable on the dark background, brightening toward the end of each curve to show its direction;
+// toon bands and distance fog as in the Default program.
 
 in FragmentData {
     vec3 normal;
-    vec2 texCoord;
+    float along;
     float viewDepth;
 } fs_in;
 
@@ -19,14 +20,15 @@ uniform float Maxdist;
 
 out vec4 FragColor;
 
-const float AMBIENT = 0.2;
+const float AMBIENT = 0.45;
 const float TOON_BANDS = 4.0;
 
 float Diffuse(vec3 normal)
 {
     float lengthSquared = dot(normal, normal);
-    if (lengthSquared < 1e-12)
-        return 1.0;   // a degenerate triangle has no direction: show it unshaded
+    // Curves of a mesh without normals, and a light at the origin, have no direction: show them unshaded.
+    if (lengthSquared < 1e-12 || any(isnan(light)) || any(isinf(light)))
+        return 1.0;
     return max(dot(normal * inversesqrt(lengthSquared), light), 0.0);
 }
 
@@ -44,8 +46,9 @@ void main()
     } else {
         float diffuse = Diffuse(fs_in.normal);
         if (toon == 1)
-            diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
-        shaded = color.rgb * (AMBIENT + (1.0 - AMBIENT) * diffuse);
+            diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;
+        float direction = mix(0.75, 1.0, fs_in.along);
+        shaded = color.rgb * (AMBIENT + (1.0 - AMBIENT) * diffuse) * direction;
     }
     if (fog == 1)
         shaded = mix(shaded, fogColor, FogAmount());

@@ -1,10 +1,10 @@
 #version 450 core
-// Grass program, fragment stage: diffuse light, toon bands, distance fog.
-// linear distance fog; the light marker is a flat emissive colour.
+// Grass program, fragment stage: the Default lighting on the ground and the blades, darker at the roots
+// and brighter, slightly yellow, toward the tips; toon bands and distance fog as in the Default program.
 
 in FragmentData {
     vec3 normal;
-    vec2 texCoord;
+    float tip;
     float viewDepth;
 } fs_in;
 
@@ -21,12 +21,13 @@ out vec4 FragColor;
 
 const float AMBIENT = 0.2;
 const float TOON_BANDS = 4.0;
+const vec3 TIP_TINT = vec3(0.16, 0.12, 0.0);
 
 float Diffuse(vec3 normal)
 {
     float lengthSquared = dot(normal, normal);
-    if (lengthSquared < 1e-12)
-        return 1.0;   // a degenerate triangle has no direction: show it unshaded
+    if (lengthSquared < 1e-12 || any(isnan(light)) || any(isinf(light)))
+        return 1.0;
     return max(dot(normal * inversesqrt(lengthSquared), light), 0.0);
 }
 
@@ -44,8 +45,10 @@ void main()
     } else {
         float diffuse = Diffuse(fs_in.normal);
         if (toon == 1)
-            diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
-        shaded = color.rgb * (AMBIENT + (1.0 - AMBIENT) * diffuse);
+            diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;
+        // Roots sit in the shade of the other blades.
+        float growth = mix(0.55, 1.35, fs_in.tip);
+        shaded = color.rgb * (AMBIENT + (1.0 - AMBIENT) * diffuse) * growth + TIP_TINT * fs_in.tip * fs_in.tip;
     }
     if (fog == 1)
         shaded = mix(shaded, fogColor, FogAmount());

@@ -1,6 +1,6 @@
 #version 450 core
-// Explode program, geometry stage: passes triangles through with a face-normal fallback.
-// triangle's own normal so shapes without normals are still lit.
+// Explode program, geometry stage: pushes every triangle out along its face normal by "explode", so the
+// surface flies apart into its faces.
 
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 3) out;
@@ -17,17 +17,40 @@ out FragmentData {
     float viewDepth;   // clip-space w: the distance along the view direction, used by the fog
 } gs_out;
 
+uniform mat4 mvpMat;
+uniform mat4 rotMat;
+uniform float explode;   // distance in object units
+uniform int islight;
+
+// The face normal, turned to the outside: toward the vertex normals where the mesh has them, otherwise
+// away from the object's centre (the winding of a mesh is not trusted).
+vec3 OutwardFaceNormal()
+{
+    vec3 a = gs_in[0].worldPosition;
+    vec3 b = gs_in[1].worldPosition;
+    vec3 c = gs_in[2].worldPosition;
+    vec3 faceNormal = cross(b - a, c - a);
+    vec3 normalSum = gs_in[0].normal + gs_in[1].normal + gs_in[2].normal;
+    vec3 centre = islight == 1 ? vec3(0.0) : rotMat[3].xyz;
+    vec3 outside = dot(normalSum, normalSum) > 1e-12 ? normalSum : (a + b + c) / 3.0 - centre;
+    return dot(faceNormal, outside) < 0.0 ? -faceNormal : faceNormal;
+}
+
 void main()
 {
-    vec3 edgeA = gs_in[1].worldPosition - gs_in[0].worldPosition;
-    vec3 edgeB = gs_in[2].worldPosition - gs_in[0].worldPosition;
-    vec3 faceNormal = cross(edgeA, edgeB);
+    vec3 faceNormal = OutwardFaceNormal();
+    float length2 = dot(faceNormal, faceNormal);
+    vec3 offset = vec3(0.0);
+    if (islight != 1 && length2 > 1e-12)
+        offset = faceNormal * inversesqrt(length2) * explode;
+    // A direction (w = 0) moves every corner by the same clip-space amount.
+    vec4 clipOffset = mvpMat * vec4(offset, 0.0);
     for (int i = 0; i < 3; ++i) {
         vec3 n = gs_in[i].normal;
         gs_out.normal = dot(n, n) > 1e-12 ? n : faceNormal;
         gs_out.texCoord = gs_in[i].texCoord;
-        gs_out.viewDepth = gl_in[i].gl_Position.w;
-        gl_Position = gl_in[i].gl_Position;
+        gl_Position = gl_in[i].gl_Position + clipOffset;
+        gs_out.viewDepth = gl_Position.w;
         EmitVertex();
     }
     EndPrimitive();

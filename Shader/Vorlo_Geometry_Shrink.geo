@@ -1,6 +1,6 @@
 #version 450 core
-// Shrink program, geometry stage: passes triangles through with a face-normal fallback.
-// triangle's own normal so shapes without normals are still lit.
+// Shrink program, geometry stage: shrinks every triangle toward its middlePoint by "uShrink", opening gaps
+// between the faces so the triangle structure of the mesh shows.
 
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 3) out;
@@ -17,17 +17,23 @@ out FragmentData {
     float viewDepth;   // clip-space w: the distance along the view direction, used by the fog
 } gs_out;
 
+uniform float uShrink;   // 1 keeps the triangle, 0 collapses it to its middlePoint
+uniform int islight;
+
 void main()
 {
-    vec3 edgeA = gs_in[1].worldPosition - gs_in[0].worldPosition;
-    vec3 edgeB = gs_in[2].worldPosition - gs_in[0].worldPosition;
-    vec3 faceNormal = cross(edgeA, edgeB);
+    // An affine combination of clip positions is the projection of the same combination in world space,
+    // so the shrink can be done after projection.
+    vec4 middlePoint = (gl_in[0].gl_Position + gl_in[1].gl_Position + gl_in[2].gl_Position) / 3.0;
+    float size = islight == 1 ? 1.0 : clamp(uShrink, 0.0, 1.0);
+    vec3 faceNormal = cross(gs_in[1].worldPosition - gs_in[0].worldPosition,
+                            gs_in[2].worldPosition - gs_in[0].worldPosition);
     for (int i = 0; i < 3; ++i) {
         vec3 n = gs_in[i].normal;
         gs_out.normal = dot(n, n) > 1e-12 ? n : faceNormal;
         gs_out.texCoord = gs_in[i].texCoord;
-        gs_out.viewDepth = gl_in[i].gl_Position.w;
-        gl_Position = gl_in[i].gl_Position;
+        gl_Position = mix(middlePoint, gl_in[i].gl_Position, size);
+        gs_out.viewDepth = gl_Position.w;
         EmitVertex();
     }
     EndPrimitive();

@@ -1,5 +1,5 @@
 #version 450 core
-// Shrink program, vertex stage: places the vertex and hands world-space data on.
+// Shrink program, vertex stage: places the vertex and hands world-space data to the geometry stage.
 
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

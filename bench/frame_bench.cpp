@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "app/camera.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "shadows/shadow_scene.hpp"
 
@@ -62,6 +63,16 @@ std::vector<FrameCase> Cases() {
     for (int type = 0; type < 6; ++type)
         cases.push_back({std::string("Model/effect/") + effects[type], SceneButton::Model,
                          [type] { meshScene.shaderType = type; }});
+    // The largest grid: 1 295 copies drawn with the selected object's effect, camera at the grid preset.
+    for (int type : {0, 5})
+        cases.push_back({std::string("Model/grid36/") + effects[type], SceneButton::Model, [type] {
+                             meshScene.shaderType = type;
+                             meshScene.gridMode = true;
+                             meshScene.gridSize = MAX_GRID_SIZE;
+                             meshScene.gridDirty = true;
+                             meshScene.skipGridDraw = false;
+                             camera.position = {0, 0, 100};
+                         }});
     for (int resolution : {4, 6, 7})
         cases.push_back({"Shadow/map/" + std::to_string(64 << resolution), SceneButton::Shadow, [resolution] {
                              shadowScene.shadowResolution = resolution;

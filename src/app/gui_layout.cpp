@@ -12,19 +12,19 @@ struct PanelRect {
     ImVec2 size;
 };
 
-// Left column: scene switching and camera; right column: the current scene's panels.
+// Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
 // The curve editor uses the middle band of the window, so its panels sit at the bottom corners.
 const PanelRect PANEL_RECTS[] = {
     {"Scene", {10, 10}, {232, 205}},
     {"Camera", {10, 730}, {232, 60}},
-    {"Procedural Modeling", {690, 10}, {300, 300}},
-    {"Mesh Color", {690, 318}, {300, 58}},
-    {"Fog Color", {690, 384}, {300, 58}},
-    {"Geometry/Tessellation Shader", {690, 450}, {300, 200}},
-    {"Value Noise", {690, 10}, {300, 330}},
+    {"Procedural Modeling", {728, 10}, {262, 408}},
+    {"Mesh Color", {10, 222}, {232, 58}},
+    {"Fog Color", {10, 288}, {232, 58}},
+    {"Geometry/Tessellation Shader", {728, 426}, {262, 212}},
+    {"Value Noise", {670, 10}, {320, 300}},
     {"Spline Curves", {10, 590}, {300, 200}},
     {"Curve Types", {690, 590}, {300, 200}},
-    {"Shadow Modeling", {690, 10}, {300, 420}},
+    {"Shadow Modeling", {690, 10}, {300, 365}},
 };
 }  // namespace
 

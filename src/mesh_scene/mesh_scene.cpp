@@ -1,7 +1,135 @@
-// TEMPORARY placeholder until the scene is built.
+// The "Model" scene's state and per-frame update: raster state, mouse rotation, effects, grass image, grid.
+//
+// Contents: raster state -- mouse rotation -- effect table and grass image -- grid copies -- Update
 #include "mesh_scene/mesh_scene.hpp"
+
+#include <GL/glew.h>
+#include <imgui.h>
+
+#include "app/window_globals.hpp"
+#include "noise/perlin_noise.hpp"
+#include "noise/smooth_method.hpp"
+#include "render/shader_program_table.hpp"
 
 MeshScene meshScene;
 
-void MeshScene::Update() {}
-void MeshScene::Draw() {}
+namespace {
+constexpr uint32_t GRASS_NOISE_SEED = 2016;
+constexpr float GRASS_NOISE_STEP = 0.01f;  // noise units per texel
+constexpr float GRID_SPACING = 3.0f * 0.5f;
+constexpr float MOUSE_PIXELS_PER_RADIAN = 100.0f;
+constexpr float WHEEL_NOTCHES_PER_RADIAN = 5.0f;
+const Vec4 GRASS_COLOR{0, 0.4f, 0, 1};
+
+// ---- mouse rotation ------------------------------------------------------------
+
+// A drag turns the object only when the GUI is not using the mouse; the wheel always turns it about Z.
+void RotateWithMouse(RenderObject& object) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) && !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) &&
+        ImGui::IsMouseDown(0)) {
+        const float dx = static_cast<float>(static_cast<double>(io.MousePos.x) - lastMouseX);
+        const float dy =
+            static_cast<float>(static_cast<double>(windowHeight) - static_cast<double>(io.MousePos.y) - lastMouseY);
+        if (dx != 0 || dy != 0) {
+            object.angles.x -= dy / MOUSE_PIXELS_PER_RADIAN;
+            object.angles.y += dx / MOUSE_PIXELS_PER_RADIAN;
+        }
+    }
+    object.angles.z += io.MouseWheel / WHEEL_NOTCHES_PER_RADIAN;
+}
+
+// ---- effect table and grass image ------------------------------------------------
+
+struct Effect {
+    ProgramId program;
+    int32_t primitive;
+};
+
+// Indexed by ShaderType.
+const Effect EFFECTS[SHADER_TYPE_COUNT] = {
+    {Default, GL_TRIANGLES}, {Shrink, GL_TRIANGLES}, {Bezier, GL_LINES_ADJACENCY},
+    {Explode, GL_TRIANGLES}, {Reso, GL_PATCHES},     {Grass, GL_PATCHES},
+};
+
+void ApplyEffect(int32_t shaderType) {
+    if (shaderType < 0 || shaderType >= SHADER_TYPE_COUNT) return;
+    for (int32_t i = 0; i < SCENE_OBJECT_COUNT; ++i) {
+        objects[i].programIndex = EFFECTS[shaderType].program;
+        objects[i].primitive = EFFECTS[shaderType].primitive;
+        if (shaderType == GrassEffect) objects[i].color = GRASS_COLOR;
+    }
+}
+
+// Gradient noise mapped to [0, 1]; windTime slides the pattern along the rows.
+void FillGrassImage(float* image, float windTime) {
+    PerlinNoise noise(GRASS_NOISE_SEED);
+    noise.smoothMethod = Quintic;
+    for (int i = 0; i < GRASS_IMAGE_SIZE; ++i)
+        for (int j = 0; j < GRASS_IMAGE_SIZE; ++j)
+            image[i * GRASS_IMAGE_SIZE + j] =
+                (noise.eval(static_cast<float>(j) * GRASS_NOISE_STEP + windTime, 0,
+                            static_cast<float>(i) * GRASS_NOISE_STEP) + 1) * 0.5f;
+}
+
+// ---- grid copies -------------------------------------------------------------------
+
+std::unique_ptr<RenderObject> MakeGridCopy(int32_t meshIndex, Vec3 position) {
+    auto copy = std::make_unique<RenderObject>();
+    copy->meshIndex = meshIndex;
+    copy->programIndex = Default;
+    copy->color = {1, 1, 1, 1};
+    copy->position = position;
+    copy->UpdateTransform();
+    return copy;
+}
+
+// An n x n square of copies in the XY plane; the selected object itself fills cell (n/2, n/2).
+void RebuildGrid(std::vector<std::unique_ptr<RenderObject>>& copies, int32_t gridSize, int32_t meshIndex) {
+    copies.clear();
+    const int32_t half = gridSize / 2;
+    for (int32_t i = 0; i < gridSize; ++i)
+        for (int32_t j = 0; j < gridSize; ++j) {
+            if (i == half && j == half) continue;
+            const Vec3 position{static_cast<float>(i - half) * GRID_SPACING,
+                                static_cast<float>(j - half) * GRID_SPACING, 0};
+            copies.push_back(MakeGridCopy(meshIndex, position));
+        }
+}
+}  // namespace
+
+// ---- raster state and Update -------------------------------------------------------
+
+void MeshScene::ApplyRasterState() const {
+    glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+    // "Enable Backcull" checked means every face is drawn; unchecked culls back faces.
+    if (backCull)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void MeshScene::Update() {
+    ApplyRasterState();
+    UpdateState();
+}
+
+void MeshScene::UpdateState() {
+    RenderObject& object = Selected();
+    if (!gridMode) RotateWithMouse(object);
+    object.color.x = meshColor[0];
+    object.color.y = meshColor[1];
+    object.color.z = meshColor[2];
+    if (fogMin >= fogMax) fogMax = fogMin;
+
+    ApplyEffect(shaderType);
+    if (shaderType == GrassEffect) {
+        FillGrassImage(grassNoise, windTime);
+        if (windEffect) windTime += ImGui::GetIO().DeltaTime;
+    }
+
+    if (gridDirty) {
+        RebuildGrid(gridObjects, gridSize, object.meshIndex);
+        gridDirty = false;
+    }
+}

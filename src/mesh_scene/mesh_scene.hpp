@@ -7,17 +7,34 @@
 
 #include "app/scene.hpp"
 #include "mesh_scene/render_object.hpp"
+#include "render/math.hpp"
 
 // Item index of the "Shader Type" combo.
 enum ShaderType : int32_t { None = 0, ShrinkEffect = 1, BezierEffect = 2, ExplodeEffect = 3, Tessellation = 4,
                             GrassEffect = 5 };
 
+constexpr int SHADER_TYPE_COUNT = 6;
 constexpr int GRASS_IMAGE_SIZE = 512;
+constexpr int32_t SCENE_OBJECT_COUNT = 7;  // objects 0..6: plane, cube, sphere, cylinder, cone, torus, icosahedron
+constexpr int32_t LIGHT_MARKER_OBJECT = 7;
+constexpr int32_t MAX_GRID_SIZE = 36;
+
+// How the panel draws one grid copy; the scene passes DrawObject, tests pass a recorder.
+using ObjectDrawer = void (*)(RenderObject& object, const Mat4* viewProjection);
 
 class MeshScene : public Scene {
 public:
+    // GL raster state (polygon mode, culling), then UpdateState.
     void Update() override;
+    // Marker and selected object, then the four panels (grid copies drawn with DrawObject).
     void Draw() override;
+
+    // Everything Update does besides GL state: mouse rotation, colour, fog, programs, grass image, grid copies.
+    void UpdateState();
+    // The four GUI windows and their handlers; grid copies go through drawCopy.
+    void BuildPanels(ObjectDrawer drawCopy);
+
+    RenderObject& Selected() { return objects[selected]; }
 
     int32_t selected = 1;  // starts on the cube
     bool wireframe = false;
@@ -44,6 +61,20 @@ public:
     float explodeAmount = 0;
     bool sphereMode = false;
     float* grassNoise = new float[GRASS_IMAGE_SIZE * GRASS_IMAGE_SIZE]();  // lives for the whole process
+
+private:
+    void ApplyRasterState() const;
+    void RenderObjects();
+    void ModelingWindow(ObjectDrawer drawCopy);
+    void GridControls(ObjectDrawer drawCopy);
+    void TessellationControls();
+    void NextMesh();
+    void ResetView();
+    void MeshColorWindow();
+    void FogColorWindow();
+    void ShaderWindow();
+    void ShaderTypeChanged();
+    void ResetShaderSettings();
 };
 
 extern MeshScene meshScene;

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The "Model" scene as a user meets it: the lit cube at start, the light marker, a drag, "Meshes" and an effect.
+# Usage: test_model_scene.sh <vorlo> <close_window>
+set -uo pipefail
+VORLO=$1
+CLOSE_WINDOW=$2
+source "$(dirname "$0")/../../scripts/window_driver.sh"
+
+shots="$(mktemp -d)"
+fail() {
+  echo "FAIL: $*"
+  echo "screenshots kept in $shots"
+  vorlo_close
+  exit 1
+}
+
+# Widgets at the panels' first-use places.
+LIGHT_X_SLIDER="812 253"
+LIGHT_Y_SLIDER="812 276"
+MESHES_BUTTON="785 338"
+SHADER_COMBO="800 463"
+BEZIER_ITEM="780 521"
+EMPTY_SPOT="500 700"
+
+# Types a value into a slider: Ctrl+click turns it into a text field.
+type_into_slider() {
+  xdotool mousemove --window "$WID" "$1" "$2"
+  vorlo_frames 2
+  xdotool keydown ctrl
+  vorlo_frames 2
+  xdotool mousedown --window "$WID" 1
+  vorlo_frames 2
+  xdotool mouseup --window "$WID" 1
+  vorlo_frames 2
+  xdotool keyup ctrl
+  vorlo_frames 2
+  xdotool key ctrl+a
+  xdotool type "$3"
+  xdotool key Return
+  vorlo_frames 4
+}
+
+# Number of pixels in a region whose colour is within 25 % of the given one.
+count_colour() {
+  convert "$1" -crop "${4}x${5}+$2+$3" +repage -fuzz 25% -fill white -opaque "$6" -fill black +opaque white \
+    -colorspace Gray -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# Number of pixels that differ by more than 10 % between two shots in a region.
+changed_pixels() {
+  convert "$1" -crop "${3}x${4}+$5+$6" +repage "$shots/crop_a.png"
+  convert "$2" -crop "${3}x${4}+$5+$6" +repage "$shots/crop_b.png"
+  compare -metric AE -fuzz 10% "$shots/crop_a.png" "$shots/crop_b.png" null: 2>&1 | cut -d' ' -f1
+}
+
+vorlo_start || exit 1
+vorlo_frames 10
+vorlo_shot "$shots/start.png"
+
+# The cube faces the camera: its front face fills the middle, lit grey-white, with black around it.
+read -r r g b <<<"$(pixel "$shots/start.png" 500 400)"
+{ [ "$r" -gt 120 ] && [ "$r" -eq "$g" ] && [ "$g" -eq "$b" ]; } || fail "middle is not the lit white cube: $r $g $b"
+[ "$(region_spread "$shots/start.png" 400 300 200 200)" -le 2 ] || fail "the cube's front face is not evenly lit"
+[ "$(region_mean "$shots/start.png" 260 390 10 10)" -le 5 ] || fail "left of the cube is not background"
+
+# Light at (0.1, 0.1, 1): the marker moves in front of the cube, a yellow cone seen from its base.
+type_into_slider $LIGHT_X_SLIDER 0.1
+type_into_slider $LIGHT_Y_SLIDER 0.1
+vorlo_shot "$shots/marker.png"
+yellow="$(count_colour "$shots/marker.png" 250 60 470 600 yellow)"
+[ "$yellow" -gt 2000 ] || fail "no yellow light marker in front of the cube ($yellow yellow pixels)"
+type_into_slider $LIGHT_X_SLIDER 1
+type_into_slider $LIGHT_Y_SLIDER 1
+
+# A left-button drag on the background turns the cube: its outline changes.
+vorlo_click $EMPTY_SPOT
+vorlo_shot "$shots/before_drag.png"
+vorlo_drag 500 650 580 600
+vorlo_shot "$shots/turned.png"
+changed="$(changed_pixels "$shots/before_drag.png" "$shots/turned.png" 500 500 250 150)"
+[ "$changed" -gt 10000 ] || fail "dragging did not turn the cube ($changed pixels changed)"
+
+# "Meshes" selects the sphere: the cube's corners become background, the middle stays lit.
+vorlo_click $MESHES_BUTTON
+vorlo_frames 6
+vorlo_shot "$shots/sphere.png"
+[ "$(region_mean "$shots/sphere.png" 285 185 20 20)" -le 5 ] || fail "the cube's corner is still drawn after Meshes"
+[ "$(region_mean "$shots/sphere.png" 480 380 40 40)" -ge 60 ] || fail "the sphere is missing from the middle"
+
+# "Bezier" replaces the filled sphere by thin curves: most of the middle turns dark, yet some pixels are lit.
+vorlo_click $SHADER_COMBO
+vorlo_click $BEZIER_ITEM
+vorlo_frames 6
+vorlo_shot "$shots/bezier.png"
+filled="$(region_mean "$shots/sphere.png" 400 300 200 200)"
+curves="$(region_mean "$shots/bezier.png" 400 300 200 200)"
+[ "$curves" -lt $((filled / 2)) ] || fail "the Bezier effect did not replace the surface ($filled -> $curves)"
+[ "$curves" -ge 3 ] || fail "no Bezier curves drawn"
+
+status=0
+vorlo_close || status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: vorlo exited with status $status"; exit 1; }
+rm -rf "$shots"
+echo "PASS"

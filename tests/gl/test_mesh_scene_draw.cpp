@@ -1,0 +1,138 @@
+// Whole "Model" scene frames with the real shader programs: every effect on every shape, the big grid,
+// the raster state and degenerate light positions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/camera.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "support/gl_context.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+class MeshSceneDraw : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        shaderPrograms.Reset();
+        shaderPrograms.LoadAll();  // the tests run in the build directory: ../Shader is the repository's
+        camera = Camera(Window(), 1.25f);
+        light = Light();
+        glViewport(0, 0, 1000, 800);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    // One frame of the scene as the program runs it; returns the first GL error, if any.
+    GLenum Frame() {
+        const float black[4] = {0, 0, 0, 1};
+        const float far = 1;
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClearBufferfv(GL_DEPTH, 0, &far);
+        gui.NewFrame();
+        meshScene.Update();
+        meshScene.Draw();
+        gui.EndFrame();
+        glFinish();
+        return glGetError();
+    }
+
+    // Pixels of the image's middle that are not background.
+    static int LitPixels() {
+        constexpr int x0 = 250, y0 = 150, w = 500, h = 500;
+        std::vector<unsigned char> pixels(w * h * 4);
+        glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int lit = 0;
+        for (int i = 0; i < w * h; ++i) lit += pixels[i * 4] + pixels[i * 4 + 1] + pixels[i * 4 + 2] > 30;
+        return lit;
+    }
+
+    HeadlessGui gui;
+};
+
+TEST_F(MeshSceneDraw, EveryEffectOnEveryShapeDrawsWithoutErrors) {
+    const char* names[SHADER_TYPE_COUNT] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};
+    meshScene.levelInner = 8;
+    meshScene.levelOuter = 8;
+    meshScene.explodeAmount = 0.3f;
+    for (int type = 0; type < SHADER_TYPE_COUNT; ++type) {
+        meshScene.shaderType = type;
+        for (int shape = 0; shape < SCENE_OBJECT_COUNT; ++shape) {
+            SCOPED_TRACE(std::string(names[type]) + " on shape " + std::to_string(shape));
+            meshScene.selected = shape;
+            meshScene.stacks = objects[shape].stacks;
+            meshScene.slices = objects[shape].slices;
+            meshScene.startAngle = objects[shape].startAngle;
+            meshScene.endAngle = objects[shape].endAngle;
+            objects[shape].angles = {0.4f, 0.7f, 0};  // no shape seen exactly edge-on
+            ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+            ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));  // programs and primitives of this type now
+            EXPECT_GT(LitPixels(), 200);
+        }
+    }
+}
+
+TEST_F(MeshSceneDraw, ExtremeSettingsAndToonFogWireframeDrawWithoutErrors) {
+    meshScene.levelInner = meshScene.levelOuter = 32;
+    meshScene.sphereMode = true;
+    meshScene.explodeAmount = 2;
+    meshScene.shrinkSize = 0;
+    meshScene.wireframe = true;
+    meshScene.backCull = false;
+    meshScene.selected = 2;
+    objects[2].toon = objects[2].fog = true;
+    for (int type = 0; type < SHADER_TYPE_COUNT; ++type) {
+        SCOPED_TRACE(type);
+        meshScene.shaderType = type;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+TEST_F(MeshSceneDraw, LightAtTheOriginDrawsWithoutErrors) {
+    light.position = {0, 0, 0};
+    for (int type = 0; type < SHADER_TYPE_COUNT; ++type) {
+        meshScene.shaderType = type;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR)) << type;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR)) << type;
+        EXPECT_GT(LitPixels(), 200) << type;  // the object is still shown (unshaded)
+    }
+}
+
+TEST_F(MeshSceneDraw, LargestGridDrawsEveryCopyWithEachEffect) {
+    meshScene.gridMode = true;
+    meshScene.gridSize = MAX_GRID_SIZE;
+    meshScene.skipGridDraw = false;
+    meshScene.gridDirty = true;
+    camera.position = {0, 0, 100};
+    for (int type = 0; type < SHADER_TYPE_COUNT; ++type) {
+        SCOPED_TRACE(type);
+        meshScene.shaderType = type;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+        ASSERT_EQ(meshScene.gridObjects.size(), 1295u);
+        EXPECT_GT(LitPixels(), 2000);  // copies all over the middle of the image
+    }
+}
+
+TEST_F(MeshSceneDraw, UpdateSetsPolygonModeAndCulling) {
+    struct Case {
+        bool wireframe, backCull;
+        GLint polygonMode;
+        GLboolean culling;
+    };
+    for (const Case& c : {Case{false, true, GL_FILL, GL_FALSE}, Case{true, false, GL_LINE, GL_TRUE}}) {
+        meshScene.wireframe = c.wireframe;
+        meshScene.backCull = c.backCull;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+        GLint mode[2] = {0, 0};
+        glGetIntegerv(GL_POLYGON_MODE, mode);
+        EXPECT_EQ(mode[0], c.polygonMode);
+        EXPECT_EQ(glIsEnabled(GL_CULL_FACE), c.culling);
+    }
+}
+}  // namespace

@@ -1,0 +1,411 @@
+// The "Model" scene driven through a windowless GUI: mouse rotation, fog, effects, grid copies and panels.
+//
+// Contents: fixture (fresh scene, frames, clicks) -- update rules -- panel handlers
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "app/camera.hpp"
+#include "app/window_globals.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+// ---- fixture ---------------------------------------------------------------------
+
+// Where a user clicks, at the panels' first-use places (1000 x 800 window, fresh layout).
+struct Point {
+    float x, y;
+};
+constexpr Point GRID_MODE_BOX{745, 138};
+constexpr Point MESHES_BUTTON{785, 338};
+constexpr Point VIEW_RESET_BUTTON{893, 338};
+constexpr float ROW_HEIGHT = 23;
+constexpr float GRID_ROWS_SHIFT = -ROW_HEIGHT;  // in grid mode one slider row fewer sits above the buttons
+constexpr float TORUS_ROWS_SHIFT = 2 * ROW_HEIGHT;  // the torus adds its two angle sliders
+constexpr Point SHADER_COMBO{800, 463};
+constexpr float FIRST_COMBO_ITEM_Y = 487;
+constexpr float COMBO_ITEM_HEIGHT = 17;
+constexpr Point SHADER_RESET_BUTTON{785, 501};  // "None" shows no setting above the button
+constexpr Point EMPTY_SPOT{500, 700};
+
+std::vector<RenderObject*> drawnCopies;
+void RecordDraw(RenderObject& object, const Mat4*) { drawnCopies.push_back(&object); }
+
+class MeshSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const std::array<RenderObject, OBJECT_COUNT> initialObjects = CopyObjects();
+        for (int i = 0; i < OBJECT_COUNT; ++i) objects[i] = initialObjects[i];
+        float* noise = meshScene.grassNoise;  // the image block lives for the whole process
+        meshScene = MeshScene();
+        delete[] meshScene.grassNoise;
+        meshScene.grassNoise = noise;
+        camera = Camera();
+        light = Light();
+        ResetMeshes();
+        lastMouseX = lastMouseY = 0;
+        drawnCopies.clear();
+        ClearGuiFocus();
+    }
+
+    // A new GUI context focuses its first window; a click on the empty background clears that, as in the program.
+    void ClearGuiFocus() {
+        gui.SetMouse(EMPTY_SPOT.x, EMPTY_SPOT.y);
+        for (bool down : {false, true, false}) {
+            gui.SetButton(0, down);
+            gui.NewFrame();
+            gui.EndFrame();
+        }
+    }
+
+    static std::array<RenderObject, OBJECT_COUNT> CopyObjects() {
+        std::array<RenderObject, OBJECT_COUNT> copy;
+        for (int i = 0; i < OBJECT_COUNT; ++i) copy[i] = objects[i];
+        return copy;
+    }
+
+    // One frame as the loop runs it: update, mouse record, panels.
+    void Frame() {
+        gui.NewFrame();
+        meshScene.UpdateState();
+        RecordMousePosition();
+        meshScene.BuildPanels(RecordDraw);
+        gui.EndFrame();
+        gui.Io().MouseWheel = 0;
+    }
+
+    void Click(Point p) {
+        gui.SetMouse(p.x, p.y);
+        Frame();
+        gui.SetButton(0, true);
+        Frame();
+        gui.SetButton(0, false);
+        Frame();
+    }
+
+    void ChooseShaderType(int type) {
+        Click(SHADER_COMBO);
+        Click({SHADER_COMBO.x, FIRST_COMBO_ITEM_Y + COMBO_ITEM_HEIGHT * static_cast<float>(type)});
+        ASSERT_EQ(meshScene.shaderType, type);
+    }
+
+    // A bare update frame with the mouse at `at` (GUI coordinates) after a frame at `from`.
+    void MoveMouse(Point from, Point to, bool buttonDown, float wheel = 0) {
+        lastMouseX = from.x;
+        lastMouseY = static_cast<float>(windowHeight) - from.y;
+        gui.SetMouse(to.x, to.y);
+        gui.SetButton(0, buttonDown);
+        gui.Io().MouseWheel = wheel;
+        gui.NewFrame();
+        meshScene.UpdateState();
+        gui.EndFrame();
+    }
+
+    HeadlessGui gui;
+};
+
+void ExpectVec3(const Vec3& actual, const Vec3& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.z, expected.z);
+}
+
+// ---- update rules ------------------------------------------------------------------
+
+TEST_F(MeshSceneTest, MouseDragAndWheelTurnTheSelectedObject) {
+    struct Case {
+        const char* name;
+        Point to;
+        bool buttonDown;
+        float wheel;
+        Vec3 angles;
+    };
+    const Point from{400, 400};
+    const Case cases[] = {
+        {"drag right 100 px", {500, 400}, true, 0, {0, 1, 0}},
+        {"drag up 100 px", {400, 300}, true, 0, {-1, 0, 0}},
+        {"diagonal drag", {450, 350}, true, 0, {-0.5f, 0.5f, 0}},
+        {"move without button", {500, 300}, false, 0, {0, 0, 0}},
+        {"one wheel notch", {400, 400}, false, 1, {0, 0, 0.2f}},
+        {"wheel back while dragging", {500, 400}, true, -2, {0, 1, -0.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects[1].angles = {0, 0, 0};
+        MoveMouse(from, c.to, c.buttonDown, c.wheel);
+        ExpectVec3(objects[1].angles, c.angles);
+        ExpectVec3(objects[2].angles, {0, 0, 0});  // only the selected object turns
+    }
+}
+
+TEST_F(MeshSceneTest, GridModeIgnoresDragAndWheel) {
+    meshScene.gridMode = true;
+    MoveMouse({400, 400}, {500, 300}, true, 3);
+    ExpectVec3(objects[1].angles, {0, 0, 0});
+}
+
+// A window under the mouse or holding focus keeps the drag for the GUI; the wheel still turns the object.
+TEST_F(MeshSceneTest, GuiWindowsBlockTheDragButNotTheWheel) {
+    for (bool focusOnly : {false, true}) {
+        SCOPED_TRACE(focusOnly ? "focused window elsewhere" : "hovered window");
+        gui.NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(300, 300));
+        if (focusOnly) ImGui::SetNextWindowFocus();
+        ImGui::Begin(focusOnly ? "focused" : "hovered");
+        ImGui::End();
+        gui.EndFrame();
+
+        objects[1].angles = {0, 0, 0};
+        const Point from = focusOnly ? Point{400, 400} : Point{100, 100};
+        MoveMouse(from, {from.x + 100, from.y - 100}, true, 1);
+        ExpectVec3(objects[1].angles, {0, 0, 0.2f});
+    }
+}
+
+TEST_F(MeshSceneTest, FogMaximumNeverEndsBelowTheMinimum) {
+    const std::pair<float, float> cases[] = {{12, 7}, {20, 20}, {3, 7}, {0, 0}};
+    for (const auto& [minimum, maximum] : cases) {
+        meshScene.fogMin = minimum;
+        meshScene.fogMax = maximum;
+        MoveMouse({0, 0}, {0, 0}, false);
+        EXPECT_FLOAT_EQ(meshScene.fogMin, minimum);
+        EXPECT_FLOAT_EQ(meshScene.fogMax, std::max(minimum, maximum));
+    }
+}
+
+TEST_F(MeshSceneTest, ShaderTypeSetsProgramAndPrimitiveOfAllSevenObjects) {
+    struct Row {
+        int32_t type;
+        ProgramId program;
+        int32_t primitive;
+    };
+    // Grass last: leaving it restores the colours only through the combo.
+    const Row rows[] = {{ShrinkEffect, Shrink, GL_TRIANGLES}, {BezierEffect, Bezier, GL_LINES_ADJACENCY},
+                        {ExplodeEffect, Explode, GL_TRIANGLES}, {Tessellation, Reso, GL_PATCHES},
+                        {None, Default, GL_TRIANGLES},         {GrassEffect, Grass, GL_PATCHES}};
+    meshScene.meshColor[0] = 0.25f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        meshScene.shaderType = row.type;
+        MoveMouse({0, 0}, {0, 0}, false);
+        for (int i = 0; i < SCENE_OBJECT_COUNT; ++i) {
+            EXPECT_EQ(objects[i].programIndex, row.program) << "object " << i;
+            EXPECT_EQ(objects[i].primitive, row.primitive) << "object " << i;
+        }
+        // Grass paints every shape green; otherwise only the selected one takes the mesh colour.
+        const bool grass = row.type == GrassEffect;
+        EXPECT_FLOAT_EQ(objects[1].color.x, grass ? 0.0f : 0.25f);
+        EXPECT_FLOAT_EQ(objects[4].color.y, grass ? 0.4f : 1.0f);
+    }
+    EXPECT_EQ(objects[LIGHT_MARKER_OBJECT].programIndex, Default);
+    EXPECT_EQ(objects[LIGHT_MARKER_OBJECT].primitive, GL_TRIANGLES);
+}
+
+TEST_F(MeshSceneTest, GrassImageFollowsTheWindOnlyWhenItBlows) {
+    meshScene.shaderType = GrassEffect;
+    gui.Io().DeltaTime = 0.5f;
+    MoveMouse({0, 0}, {0, 0}, false);
+    const std::vector<float> calm(meshScene.grassNoise, meshScene.grassNoise + GRASS_IMAGE_SIZE * GRASS_IMAGE_SIZE);
+    for (float value : calm) ASSERT_TRUE(value >= 0 && value <= 1);
+    EXPECT_NE(calm[0], calm[GRASS_IMAGE_SIZE * 300 + 77]);
+    MoveMouse({0, 0}, {0, 0}, false);
+    EXPECT_EQ(meshScene.grassNoise[12345], calm[12345]);
+    EXPECT_FLOAT_EQ(meshScene.windTime, 0);
+
+    // Half a second of wind moves the pattern 50 columns along each row.
+    meshScene.windEffect = true;
+    MoveMouse({0, 0}, {0, 0}, false);
+    EXPECT_FLOAT_EQ(meshScene.windTime, 0.5f);
+    MoveMouse({0, 0}, {0, 0}, false);
+    for (int column : {0, 100, 400}) EXPECT_NEAR(meshScene.grassNoise[7 * GRASS_IMAGE_SIZE + column],
+                                                 calm[7 * GRASS_IMAGE_SIZE + column + 50], 1e-5f);
+}
+
+TEST_F(MeshSceneTest, GridCopiesFillTheSquareExceptTheSelectedCell) {
+    struct Case {
+        int32_t size;
+        std::vector<float> coordinates;
+        Vec3 missing;
+    };
+    const Case cases[] = {{5, {-3, -1.5f, 0, 1.5f, 3}, {0, 0, 0}}, {4, {-3, -1.5f, 0, 1.5f}, {0, 0, 0}},
+                          {1, {0}, {0, 0, 0}}};
+    meshScene.selected = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        meshScene.gridSize = c.size;
+        meshScene.gridDirty = true;
+        MoveMouse({0, 0}, {0, 0}, false);
+        EXPECT_FALSE(meshScene.gridDirty);
+        ASSERT_EQ(meshScene.gridObjects.size(), c.size * c.size - 1u);
+        size_t k = 0;
+        for (float x : c.coordinates)
+            for (float y : c.coordinates) {
+                if (x == c.missing.x && y == c.missing.y) continue;
+                const RenderObject& copy = *meshScene.gridObjects[k++];
+                ExpectVec3(copy.position, {x, y, 0});
+                EXPECT_FLOAT_EQ(copy.model[3][0], x);  // the transform is ready for drawing
+                EXPECT_FLOAT_EQ(copy.model[3][1], y);
+                EXPECT_EQ(copy.meshIndex, 2);
+                EXPECT_EQ(copy.programIndex, Default);
+            }
+    }
+    meshScene.gridSize = MAX_GRID_SIZE;
+    meshScene.gridDirty = true;
+    MoveMouse({0, 0}, {0, 0}, false);
+    EXPECT_EQ(meshScene.gridObjects.size(), 1295u);
+}
+
+// ---- panel handlers ----------------------------------------------------------------
+
+TEST_F(MeshSceneTest, MeshesStepsThroughTheSevenShapesWithTheirSliderValues) {
+    const std::array<int32_t, 7> expectedStacks = {32, 16, 16, 16, 0, 1, 1};  // sphere .. icosahedron, plane, cube
+    const std::array<int32_t, 7> expectedSlices = {32, 32, 32, 32, 0, 1, 1};
+    for (int press = 0; press < 7; ++press) {
+        const float shift = meshScene.selected == 5 ? TORUS_ROWS_SHIFT : 0;
+        Click({MESHES_BUTTON.x, MESHES_BUTTON.y + shift});
+        EXPECT_EQ(meshScene.selected, (2 + press) % 7);
+        EXPECT_EQ(meshScene.stacks, expectedStacks[press]);
+        EXPECT_EQ(meshScene.slices, expectedSlices[press]);
+    }
+    EXPECT_EQ(meshScene.selected, 1);
+}
+
+TEST_F(MeshSceneTest, SlidersRetessellateTheSelectedShapeAndTorusAnglesAreStored) {
+    for (int press = 0; press < 4; ++press) Click(MESHES_BUTTON);  // to the torus
+    ASSERT_EQ(meshScene.selected, 5);
+    meshScene.stacks = 8;
+    meshScene.slices = 12;
+    meshScene.endAngle = 3;
+    Frame();
+    EXPECT_EQ(objects[5].stacks, 8);
+    EXPECT_EQ(objects[5].slices, 12);
+    EXPECT_FLOAT_EQ(objects[5].endAngle, 3);
+    EXPECT_EQ(meshes[5].vertexCount, 9 * 13);
+}
+
+TEST_F(MeshSceneTest, MeshesInGrassModeKeepsTheUserColour) {
+    meshScene.meshColor[1] = 0.5f;
+    objects[2].color = {0.1f, 0.2f, 0.3f, 1};
+    Click(MESHES_BUTTON);
+    EXPECT_FLOAT_EQ(meshScene.meshColor[2], 0.3f);
+
+    meshScene.meshColor[2] = 0.7f;
+    meshScene.shaderType = GrassEffect;
+    Click(MESHES_BUTTON);  // every object is green now
+    EXPECT_FLOAT_EQ(meshScene.meshColor[1], 0.2f);
+    EXPECT_FLOAT_EQ(meshScene.meshColor[2], 0.7f);
+}
+
+TEST_F(MeshSceneTest, GridModeOnAndOffApplyTheirPresets) {
+    objects[1].angles = {1, 2, 3};
+    light.markerDistance = 15;
+    Click(GRID_MODE_BOX);
+    ASSERT_TRUE(meshScene.gridMode);
+    ExpectVec3(camera.position, {0, 0, 100});
+    EXPECT_FLOAT_EQ(camera.speed, 1.0f);
+    ExpectVec3(objects[1].angles, {0, 0, 0});
+    EXPECT_EQ(light.markerDistance, 75);
+    EXPECT_FLOAT_EQ(meshScene.fogMin, 0);
+    EXPECT_FLOAT_EQ(meshScene.fogMax, 150);
+
+    // The copies are skipped in the switching frame and drawn with the selected object's look afterwards.
+    objects[1].toon = true;
+    drawnCopies.clear();
+    Frame();
+    ASSERT_EQ(drawnCopies.size(), 24u);
+    EXPECT_TRUE(drawnCopies[0]->toon);
+    EXPECT_EQ(drawnCopies[5]->programIndex, objects[1].programIndex);
+
+    camera.position = {4, 4, 4};
+    Click(GRID_MODE_BOX);
+    ASSERT_FALSE(meshScene.gridMode);
+    ExpectVec3(camera.position, {0, 0, 20});
+    ExpectVec3(camera.front, {0, 0, -1});
+    EXPECT_FLOAT_EQ(camera.speed, 0.15f);
+    EXPECT_FLOAT_EQ(meshScene.fogMin, 5);
+    EXPECT_FLOAT_EQ(meshScene.fogMax, 20);
+    EXPECT_EQ(light.markerDistance, 75);
+}
+
+TEST_F(MeshSceneTest, SwitchingGridModeOnSkipsCopiesForOneFrame) {
+    meshScene.gridMode = false;
+    gui.SetMouse(GRID_MODE_BOX.x, GRID_MODE_BOX.y);
+    Frame();
+    gui.SetButton(0, true);
+    Frame();
+    gui.SetButton(0, false);
+    drawnCopies.clear();
+    Frame();  // the box toggles in this frame
+    ASSERT_TRUE(meshScene.gridMode);
+    EXPECT_TRUE(drawnCopies.empty());
+    EXPECT_FALSE(meshScene.skipGridDraw);
+}
+
+TEST_F(MeshSceneTest, ViewResetLeavesGridModeButKeepsTheCameraSpeed) {
+    Click(GRID_MODE_BOX);
+    objects[1].angles = {1, 1, 1};
+    meshScene.fogColor[0] = 0.5f;
+    meshScene.shaderType = ShrinkEffect;
+    meshScene.gridSize = 5;
+    Click({VIEW_RESET_BUTTON.x, VIEW_RESET_BUTTON.y + GRID_ROWS_SHIFT});
+    EXPECT_FALSE(meshScene.gridMode);
+    EXPECT_FLOAT_EQ(camera.speed, 1.0f);
+    ExpectVec3(camera.position, {0, 0, 20});
+    ExpectVec3(objects[1].angles, {0, 0, 0});
+    EXPECT_FLOAT_EQ(meshScene.fogColor[0], 0);
+    EXPECT_FLOAT_EQ(meshScene.fogMin, 5);
+    EXPECT_FLOAT_EQ(meshScene.fogMax, 20);
+    EXPECT_EQ(light.markerDistance, 15);
+    EXPECT_EQ(meshScene.shaderType, ShrinkEffect);
+}
+
+TEST_F(MeshSceneTest, ShaderResetRestoresSettingsAndTurnsSphereModeOn) {
+    meshScene.shrinkSize = 0.2f;
+    meshScene.levelInner = 9;
+    meshScene.levelOuter = 7;
+    meshScene.explodeAmount = 1.5f;
+    meshScene.windEffect = true;
+    meshScene.windTime = 4;
+    Click(SHADER_RESET_BUTTON);
+    EXPECT_FLOAT_EQ(meshScene.shrinkSize, 0.95f);
+    EXPECT_EQ(meshScene.levelInner, 1);
+    EXPECT_EQ(meshScene.levelOuter, 1);
+    EXPECT_FLOAT_EQ(meshScene.explodeAmount, 0);
+    EXPECT_FALSE(meshScene.windEffect);
+    EXPECT_TRUE(meshScene.sphereMode);
+    EXPECT_FLOAT_EQ(meshScene.windTime, 4);
+    EXPECT_EQ(meshScene.shaderType, None);
+}
+
+TEST_F(MeshSceneTest, ExplodeKeepsTheMarkerFartherOutUntilLeft) {
+    ChooseShaderType(ExplodeEffect);
+    EXPECT_EQ(light.markerDistance, 30);
+    light.markerDistance = 15;
+    Frame();
+    EXPECT_EQ(light.markerDistance, 30);  // every frame while "Explode" is chosen
+    ChooseShaderType(ShrinkEffect);
+    EXPECT_EQ(light.markerDistance, 15);
+}
+
+TEST_F(MeshSceneTest, LeavingGrassRestoresTheMeshColourOnAllShapes) {
+    meshScene.meshColor[0] = 0.9f;
+    ChooseShaderType(GrassEffect);
+    Frame();
+    EXPECT_FLOAT_EQ(objects[3].color.y, 0.4f);
+    EXPECT_FLOAT_EQ(meshScene.meshColor[0], 0.9f);
+    ChooseShaderType(BezierEffect);
+    for (int i = 0; i < SCENE_OBJECT_COUNT; ++i) {
+        EXPECT_FLOAT_EQ(objects[i].color.x, 0.9f) << "object " << i;
+        EXPECT_FLOAT_EQ(objects[i].color.y, 1.0f) << "object " << i;
+    }
+}
+}  // namespace
