@@ -1,0 +1,53 @@
+// The "Curve" scene: a 2D editor for a Hermite curve with draggable tangents and a Catmull-Rom curve.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/scene.hpp"
+#include "curves/spline.hpp"
+#include "curves/vec2.hpp"
+
+enum CurveType : int32_t { HermiteCurve = 0, CatmullRomCurve = 1 };
+
+class CurveScene : public Scene {
+public:
+    CurveScene();
+
+    // Mouse editing of the shown curve: pick, drag, append with a left click, remove with a right click.
+    void Update() override;
+    // The "Spline Curves" and "Curve Types" panels, then the shown curve.
+    void Draw() override;
+
+    // The point counts are the stores' own (hermitePoints.Count(), catmullPoints.Count()).
+    ControlPointStore hermitePoints;
+    ControlPointStore catmullPoints;
+    std::vector<Vec2> hermiteSamples;
+    std::vector<Vec2> catmullSamples;
+    bool showVector = true;
+    bool showPoint = true;
+    bool loop = false;
+    int32_t lineCount = 20;
+    int32_t curveType = HermiteCurve;
+    bool positionDragActive = false;
+    bool tangentDragActive = false;
+
+private:
+    void UpdateHermite();
+    void UpdateCatmullRom();
+    bool TryGrabHermite(ControlPoint& point);
+    void AppendHermite();
+    void RemoveLast(ControlPointStore& points);
+    void RestorePoints();
+    void FollowDrag(ControlPoint& point);
+
+    void DrawOptionsPanel();
+    void DrawTypePanel();
+    void DrawHermite();
+    void DrawTangent(const ControlPoint& point);
+    void DrawCatmullRom();
+    void DrawPolyline(const std::vector<Vec2>& samples, int32_t segments);
+    void Resample();
+};
+
+extern CurveScene curveScene;

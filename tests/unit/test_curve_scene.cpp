@@ -1,0 +1,326 @@
+// The curve editor driven frame by frame through a headless GUI, with the renderer recording its draws.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <vector>
+
+#include "curves/curve_scene.hpp"
+#include "curves/renderer_2d.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+constexpr float HEIGHT = 800;
+const Vec2 EMPTY_SPOT{500, 700};  // far from every point, tangent tip and panel
+
+bool SameColor(const Vec4& a, const Vec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+class CurveSceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        renderer2D = Renderer2D(1000, 800);
+        renderer2D.RecordInto(&drawn);
+        Frame(EMPTY_SPOT);
+        // The panels take focus when they first appear; a click on the empty canvas releases it.
+        Click(EMPTY_SPOT);
+    }
+    void TearDown() override { renderer2D = Renderer2D(); }
+
+    // One frame of the program's loop; the mouse is in window pixels from the bottom-left corner.
+    void Frame(Vec2 mouse, bool left = false, bool right = false) {
+        gui.SetMouse(mouse.x, HEIGHT - mouse.y);
+        gui.SetButton(0, left);
+        gui.SetButton(1, right);
+        drawn.clear();
+        gui.NewFrame();
+        scene.Update();
+        scene.Draw();
+        gui.EndFrame();
+        EXPECT_TRUE(renderer2D.stack.empty()) << "pushes and pops must balance within a frame";
+        renderer2D.ResetState();
+    }
+    void Click(Vec2 mouse, int button = 0) {
+        Frame(mouse, button == 0, button == 1);
+        Frame(mouse);
+    }
+    // Centre of a row of widgets in a panel, in window pixels (every row but the buttons is one frame high).
+    Vec2 PanelSpot(const char* panel, int row, float x) {
+        const ImGuiWindow* window = ImGui::FindWindowByName(panel);
+        EXPECT_NE(window, nullptr);
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float rowHeight = ImGui::GetFrameHeight() + style.ItemSpacing.y;
+        const ImVec2 start = window->DC.CursorStartPos;
+        return {start.x + x, HEIGHT - (start.y + row * rowHeight + ImGui::GetFrameHeight() / 2)};
+    }
+    // The two panel buttons of a row sit at the start of row `row`, 100 x 40 each.
+    Vec2 ButtonSpot(const char* panel, int row, int column) {
+        const Vec2 rowStart = PanelSpot(panel, row, 0);
+        const float x = rowStart.x + 50 + column * (100 + ImGui::GetStyle().ItemSpacing.x);
+        return {x, rowStart.y + ImGui::GetFrameHeight() / 2 - 20};
+    }
+
+    std::vector<const DrawCommand*> Drawn(const char* shape, const Vec4& color) const {
+        std::vector<const DrawCommand*> found;
+        for (const DrawCommand& command : drawn)
+            if (command.shapeName == shape && SameColor(command.color, color)) found.push_back(&command);
+        return found;
+    }
+    static Vec2 Pixel(const DrawCommand& command, Vec2 unit) {
+        return TransformPoint(Multiply(command.stateTransform, command.local), unit);
+    }
+
+    HeadlessGui gui;
+    CurveScene scene;
+    std::vector<DrawCommand> drawn;
+};
+
+const Vec4 WHITE{1, 1, 1, 1}, GREEN{0, 1, 0, 1}, RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1};
+
+void ExpectPoint(const Vec2& actual, float x, float y, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, x, tolerance);
+    EXPECT_NEAR(actual.y, y, tolerance);
+}
+
+TEST_F(CurveSceneTest, StartsWithOneHermiteSegmentAndItsTangentArrows) {
+    Frame(EMPTY_SPOT);
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+    EXPECT_EQ(scene.catmullPoints.Count(), 4);
+    EXPECT_EQ(Drawn("ellipse", WHITE).size(), 2u);
+    EXPECT_EQ(Drawn("line", WHITE).size(), 20u);
+
+    const auto tangents = Drawn("line", GREEN);
+    ASSERT_EQ(tangents.size(), 2u);
+    ExpectPoint(Pixel(*tangents[0], {1, 0}), 400, 400);
+    ExpectPoint(Pixel(*tangents[1], {1, 0}), 700, 500);
+
+    // Each arrowhead's point (the corner 14 px ahead of its origin) sits 14 px beyond its tip.
+    const auto heads = Drawn("triangle", GREEN);
+    ASSERT_EQ(heads.size(), 2u);
+    const Vec2 expectedPoints[2] = {{414, 400}, {700, 514}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        bool found = false;
+        for (Vec2 unit : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}}) {
+            const Vec2 corner = Pixel(*heads[i], unit);
+            found |= std::abs(corner.x - expectedPoints[i].x) < 1e-2f && std::abs(corner.y - expectedPoints[i].y) < 1e-2f;
+        }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_TRUE(Drawn("line", {0, 0, 0, 1}).empty()) << "no outline of an arrowhead or disc";
+}
+
+TEST_F(CurveSceneTest, ClickNearAPointGrabsItAndItFollowsFromTheNextFrame) {
+    Frame({320, 400}, true);
+    EXPECT_TRUE(scene.positionDragActive);
+    EXPECT_TRUE(scene.hermitePoints.At(1).draggingPosition);
+    ExpectPoint(scene.hermitePoints.At(1).position, 300, 400);  // the grab frame does not move it
+    Frame({350, 450}, true);
+    ExpectPoint(scene.hermitePoints.At(1).position, 350, 450);
+    Frame({360, 460});
+    EXPECT_FALSE(scene.positionDragActive);
+    EXPECT_FALSE(scene.hermitePoints.At(1).draggingPosition);
+    ExpectPoint(scene.hermitePoints.At(1).position, 350, 450);
+    EXPECT_EQ(scene.hermitePoints.Count(), 2) << "a grabbing click appends nothing";
+}
+
+TEST_F(CurveSceneTest, ClickInTheOpenAppendsAPointWithATangentTowardsIt) {
+    Click({900, 400});
+    ASSERT_EQ(scene.hermitePoints.Count(), 3);
+    ExpectPoint(scene.hermitePoints.At(3).position, 900, 400);
+    ExpectPoint(scene.hermitePoints.At(3).tangent, 100, 0);
+    Frame(EMPTY_SPOT);
+    EXPECT_EQ(Drawn("line", WHITE).size(), 40u);
+
+    // 250 px down-left of the new last point (900, 400): the tangent is 100 px long along that way.
+    Click({700, 250});
+    ASSERT_EQ(scene.hermitePoints.Count(), 4);
+    ExpectPoint(scene.hermitePoints.At(4).tangent, -80, -60);
+}
+
+TEST_F(CurveSceneTest, LowestKeyWinsAndAPositionWinsOverItsTip) {
+    scene.hermitePoints.Append({{330, 400}, {0, 0}});
+    Frame({315, 400}, true);
+    EXPECT_TRUE(scene.hermitePoints.At(1).draggingPosition);
+    EXPECT_FALSE(scene.hermitePoints.At(3).draggingPosition);
+    Frame({315, 400});
+
+    scene.hermitePoints.At(1).tangent = {10, 0};
+    Frame({305, 400}, true);
+    EXPECT_TRUE(scene.hermitePoints.At(1).draggingPosition);
+    EXPECT_FALSE(scene.tangentDragActive);
+}
+
+TEST_F(CurveSceneTest, DraggingATangentTipSetsTheTangentToTheCursor) {
+    Frame({400, 420}, true);  // 20 px from the tip of point 1, 120 px from the point itself
+    EXPECT_TRUE(scene.tangentDragActive);
+    EXPECT_TRUE(scene.hermitePoints.At(1).draggingTangent);
+    Frame({420, 450}, true);
+    ExpectPoint(scene.hermitePoints.At(1).tangent, 120, 50);
+    ExpectPoint(scene.hermitePoints.At(1).position, 300, 400);
+    Frame({420, 450});
+    EXPECT_FALSE(scene.tangentDragActive);
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+}
+
+TEST_F(CurveSceneTest, HiddenVectorsCannotBeGrabbedSoAClickNearATipAppends) {
+    scene.showVector = false;
+    Click({400, 420});
+    EXPECT_FALSE(scene.hermitePoints.At(1).draggingTangent);
+    EXPECT_EQ(scene.hermitePoints.Count(), 3);
+    EXPECT_TRUE(Drawn("line", GREEN).empty());
+    EXPECT_TRUE(Drawn("triangle", GREEN).empty());
+}
+
+TEST_F(CurveSceneTest, HiddenPointsAreNotDrawnButCanStillBeGrabbed) {
+    scene.showPoint = false;
+    Frame({700, 390}, true);
+    EXPECT_TRUE(scene.hermitePoints.At(2).draggingPosition);
+    EXPECT_TRUE(Drawn("ellipse", WHITE).empty());
+}
+
+TEST_F(CurveSceneTest, LeftClicksOnAPanelDoNotEditTheCurve) {
+    Click(PanelSpot("Curve Types", 2, 150));  // the empty area below the type buttons
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+}
+
+TEST_F(CurveSceneTest, RightClickRemovesTheLastPointEvenOverThePanel) {
+    Click(PanelSpot("Spline Curves", 0, 200), 1);
+    EXPECT_EQ(scene.hermitePoints.Count(), 1);
+    Click(EMPTY_SPOT, 1);
+    EXPECT_EQ(scene.hermitePoints.Count(), 0);
+    Click(EMPTY_SPOT, 1);
+    EXPECT_EQ(scene.hermitePoints.Count(), 0);
+}
+
+TEST_F(CurveSceneTest, EmptyHermiteStoreDrawsNothingAndTheNextClickStartsAgain) {
+    Click(EMPTY_SPOT, 1);
+    Click(EMPTY_SPOT, 1);
+    scene.loop = true;
+    Frame(EMPTY_SPOT);
+    EXPECT_TRUE(drawn.empty());
+
+    Click({200, 300});
+    ASSERT_EQ(scene.hermitePoints.Count(), 1);
+    ExpectPoint(scene.hermitePoints.At(1).tangent, 100, 0);
+    // One looped point: its closed segment is drawn.
+    Frame(EMPTY_SPOT);
+    EXPECT_EQ(Drawn("line", WHITE).size(), 20u);
+    scene.loop = false;
+    Frame(EMPTY_SPOT);
+    EXPECT_TRUE(Drawn("line", WHITE).empty());
+}
+
+TEST_F(CurveSceneTest, RemovingTheDraggedPointEndsTheDrag) {
+    Frame({700, 400}, true);
+    ASSERT_TRUE(scene.hermitePoints.At(2).draggingPosition);
+    Frame({710, 400}, true, true);
+    EXPECT_EQ(scene.hermitePoints.Count(), 1);
+    EXPECT_FALSE(scene.positionDragActive);
+    Frame({710, 400});
+    // The editor is not stuck: a fresh click grabs and another one appends.
+    Frame({300, 400}, true);
+    EXPECT_TRUE(scene.hermitePoints.At(1).draggingPosition);
+    Frame({300, 400});
+    Click({900, 250});
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+}
+
+TEST_F(CurveSceneTest, LoopClosesTheHermiteCurve) {
+    scene.loop = true;
+    scene.lineCount = 1;
+    Frame(EMPTY_SPOT);
+    const auto chords = Drawn("line", WHITE);
+    ASSERT_EQ(chords.size(), 2u);
+    ExpectPoint(Pixel(*chords[1], {0, 0}), 700, 400);
+    ExpectPoint(Pixel(*chords[1], {1, 0}), 300, 400);
+}
+
+TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
+    Click(ButtonSpot("Curve Types", 0, 1));
+    ASSERT_EQ(scene.curveType, CatmullRomCurve);
+    Click(EMPTY_SPOT);  // the pressed button keeps the focus until the canvas is clicked
+    EXPECT_EQ(scene.catmullPoints.Count(), 4);
+    Frame(EMPTY_SPOT);
+    EXPECT_EQ(Drawn("ellipse", RED).size(), 1u);
+    EXPECT_EQ(Drawn("ellipse", BLUE).size(), 1u);
+    EXPECT_EQ(Drawn("ellipse", WHITE).size(), 2u);
+    EXPECT_EQ(Drawn("line", WHITE).size(), 20u);
+    EXPECT_TRUE(Drawn("line", GREEN).empty());
+
+    Click(EMPTY_SPOT, 1);
+    EXPECT_EQ(scene.catmullPoints.Count(), 4);
+    Click({900, 400});
+    ASSERT_EQ(scene.catmullPoints.Count(), 5);
+    ExpectPoint(scene.catmullPoints.At(5).tangent, 0, 0);
+    Click(EMPTY_SPOT, 1);
+    Click(EMPTY_SPOT, 1);
+    EXPECT_EQ(scene.catmullPoints.Count(), 4);
+    EXPECT_EQ(scene.hermitePoints.Count(), 2) << "the Hermite curve is not edited in Catmull-Rom mode";
+
+    scene.showPoint = false;
+    scene.loop = true;
+    Frame(EMPTY_SPOT);
+    EXPECT_EQ(Drawn("ellipse", RED).size(), 1u) << "the end points are always shown";
+    EXPECT_EQ(Drawn("ellipse", BLUE).size(), 1u);
+    EXPECT_TRUE(Drawn("ellipse", WHITE).empty());
+    EXPECT_EQ(Drawn("line", WHITE).size(), 80u);
+}
+
+TEST_F(CurveSceneTest, CatmullRomPointsAreDraggedButHaveNoTips) {
+    scene.curveType = CatmullRomCurve;
+    Frame({410, 440}, true);
+    EXPECT_TRUE(scene.catmullPoints.At(2).draggingPosition);
+    Frame({420, 500}, true);
+    ExpectPoint(scene.catmullPoints.At(2).position, 420, 500);
+    Frame({420, 500});
+    EXPECT_FALSE(scene.positionDragActive);
+}
+
+TEST_F(CurveSceneTest, ResetValuesRestoresOptionsAndKeepsThePoints) {
+    Click({900, 400});
+    scene.showVector = scene.showPoint = false;
+    scene.loop = true;
+    scene.lineCount = 5;
+    Click(ButtonSpot("Spline Curves", 4, 0));
+    EXPECT_TRUE(scene.showVector);
+    EXPECT_TRUE(scene.showPoint);
+    EXPECT_FALSE(scene.loop);
+    EXPECT_EQ(scene.lineCount, 20);
+    EXPECT_EQ(scene.hermitePoints.Count(), 3);
+    EXPECT_EQ(scene.curveType, HermiteCurve);
+}
+
+TEST_F(CurveSceneTest, DeletePointsReplacesOnlyTheShownCurve) {
+    Click({900, 400});
+    scene.curveType = CatmullRomCurve;
+    Click({900, 250});
+    ASSERT_EQ(scene.catmullPoints.Count(), 5);
+    Click(ButtonSpot("Spline Curves", 4, 1));
+    ASSERT_EQ(scene.catmullPoints.Count(), 4);
+    const Vec2 resetSet[4] = {{300, 300}, {300, 500}, {700, 500}, {700, 300}};
+    for (int i = 0; i < 4; ++i) ExpectPoint(scene.catmullPoints.At(i + 1).position, resetSet[i].x, resetSet[i].y);
+    EXPECT_EQ(scene.hermitePoints.Count(), 3);
+
+    scene.curveType = HermiteCurve;
+    Click(ButtonSpot("Spline Curves", 4, 1));
+    ASSERT_EQ(scene.hermitePoints.Count(), 2);
+    ExpectPoint(scene.hermitePoints.At(2).tangent, 0, 100);
+    EXPECT_EQ(scene.catmullPoints.Count(), 4);
+}
+
+TEST_F(CurveSceneTest, TypedLineCountIsClampedToTheSliderRange) {
+    const Vec2 slider = PanelSpot("Spline Curves", 3, 20);
+    gui.Io().KeyCtrl = true;
+    Click(slider);  // Ctrl+click turns the slider into a text field
+    gui.Io().KeyCtrl = false;
+    gui.Io().AddInputCharacter('9');
+    gui.Io().AddInputCharacter('9');
+    Frame(slider);
+    gui.SetKey(GLFW_KEY_ENTER, true);
+    Frame(slider);
+    gui.SetKey(GLFW_KEY_ENTER, false);
+    Frame(slider);
+    EXPECT_EQ(scene.lineCount, 30);
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+}
+}  // namespace
