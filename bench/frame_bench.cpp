@@ -13,6 +13,7 @@
 #include "app/application.hpp"
 #include "app/camera.hpp"
 #include "mesh_scene/mesh_scene.hpp"
+#include "noise/noise_scene.hpp"
 #include "shadows/shadow_scene.hpp"
 
 namespace {
@@ -73,6 +74,14 @@ std::vector<FrameCase> Cases() {
                              meshScene.skipGridDraw = false;
                              camera.position = {0, 0, 100};
                          }});
+    const char* patterns[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
+    for (int type = 0; type < 7; ++type)
+        for (bool mapped : {false, true})
+            cases.push_back({std::string("Noise/") + patterns[type] + (mapped ? "/mapped" : "/flat"),
+                             SceneButton::Noise, [type, mapped] {
+                                 noiseScene.noiseType = type;
+                                 noiseScene.mapping = mapped;
+                             }});
     for (int resolution : {4, 6, 7})
         cases.push_back({"Shadow/map/" + std::to_string(64 << resolution), SceneButton::Shadow, [resolution] {
                              shadowScene.shadowResolution = resolution;

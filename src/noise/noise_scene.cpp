@@ -1,7 +1,87 @@
-// TEMPORARY placeholder until the scene is built.
+// The noise scene's per-frame update: image, view matrix, grid heights and the terrain's turn.
 #include "noise/noise_scene.hpp"
+
+#include <GL/glew.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/camera.hpp"
+#include "app/window_globals.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/render_object.hpp"
 
 NoiseScene noiseScene;
 
-void NoiseScene::Update() {}
-void NoiseScene::Draw() {}
+namespace {
+constexpr float TERRAIN_TOP = 0.5f;          // grid z of a black pixel; brighter pixels rise toward -z
+constexpr float TERRAIN_RELIEF = 0.25f;      // grid z between a black and a white pixel
+constexpr int32_t TERRACE_STEPS_PER_UNIT = 10;  // quantisation levels per unit of the "Terrace" setting
+constexpr float PIXELS_PER_RADIAN = 100.0f;  // mouse drag needed to turn the terrain by one radian
+constexpr float WHEEL_STEPS_PER_RADIAN = 5.0f;
+
+const Vec3 X_AXIS{1, 0, 0};
+
+float TerrainHeight(float pixel, bool terraceMode, int32_t terrace) {
+    if (!terraceMode) return TERRAIN_TOP - pixel * TERRAIN_RELIEF;
+    const float steps = static_cast<float>(terrace * TERRACE_STEPS_PER_UNIT);
+    return TERRAIN_TOP - std::round(steps * pixel * TERRAIN_RELIEF) / steps;  // halves round away from zero
+}
+
+// A mouse that left the window reads as a huge negative position; a delta against it would spin the terrain
+// by an enormous angle, so drags count only while this frame's and the last frame's positions are real.
+bool MouseDeltaIsValid() {
+    const ImVec2 last(static_cast<float>(lastMouseX), static_cast<float>(windowHeight - lastMouseY));
+    return ImGui::IsMousePosValid() && ImGui::IsMousePosValid(&last);
+}
+
+bool DragTurnsTerrain() {
+    return !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) &&
+           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && ImGui::IsMouseDown(0) && MouseDeltaIsValid();
+}
+}  // namespace
+
+void NoiseScene::Update() {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_CULL_FACE);
+    ComputeImage();
+    UpdateViewAndHeights();
+    UpdateRotation();
+    objects[NOISE_OBJECT].UpdateTransform();
+}
+
+void NoiseScene::UpdateViewAndHeights() {
+    const Mat4 identity = Mat4::Identity();
+    std::vector<Vertex>& vertices = meshes[objects[NOISE_OBJECT].meshIndex].vertices;
+    if (!mapping) {
+        // Half a turn about x puts image row 0 at the bottom of the square.
+        mvp = Multiply(Multiply(camera.mvp, Rotate(identity, PI, X_AXIS)), Scale({magnify, magnify, magnify}));
+        for (Vertex& vertex : vertices) vertex.position.z = 0.0f;
+        return;
+    }
+    // A quarter turn about x lays the grid down as ground below the camera, its -z side up.
+    mvp = Multiply(camera.mvp, Rotate(identity, HALF_PI, X_AXIS));
+    const float* pixels = image.get();
+    const size_t count = std::min(vertices.size(), static_cast<size_t>(NOISE_IMAGE_PIXELS));
+    for (size_t k = 0; k < count; ++k) vertices[k].position.z = TerrainHeight(pixels[k], terraceMode, terrace);
+}
+
+void NoiseScene::UpdateRotation() {
+    Vec3& angles = objects[NOISE_OBJECT].angles;
+    if (!mapping) {
+        angles = {0, 0, 0};
+        return;
+    }
+    const ImGuiIO& io = ImGui::GetIO();
+    if (DragTurnsTerrain()) {
+        const float dx = static_cast<float>(static_cast<double>(io.MousePos.x) - lastMouseX);
+        const float dy = static_cast<float>((windowHeight - static_cast<double>(io.MousePos.y)) - lastMouseY);
+        if (dx != 0.0f || dy != 0.0f) {
+            angles.x -= dy / PIXELS_PER_RADIAN;
+            angles.y -= dx / PIXELS_PER_RADIAN;
+        }
+    }
+    angles.z += io.MouseWheel / WHEEL_STEPS_PER_RADIAN;  // the wheel turns the terrain even over the panels
+}

@@ -1,0 +1,206 @@
+// The noise scene against the driver: the image on the grid in both views, the per-frame GPU objects,
+// and the end of the process when the program lacks one of its two matrices.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/camera.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/render_object.hpp"
+#include "noise/noise_scene.hpp"
+#include "render/shader_program_table.hpp"
+#include "support/gl_context.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+constexpr int WIDTH = 1000, HEIGHT = 800;
+
+class NoiseSceneGl : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        shaderPrograms.Reset();
+        camera = Camera(Window(), 1.25f);
+        camera.Update();  // as at start-up: the first frame's update already reads camera.mvp
+        objects[NOISE_OBJECT].angles = {0, 0, 0};
+        CreateTarget();
+    }
+    void TearDown() override {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(2, renderbuffers);
+        ResetMeshes();
+    }
+
+    // The scene's own shaders at program index 1 (index 0 only fills the slot).
+    void LoadNoiseProgram(const std::string& vertex = "../Shader/Vorlo_Vertex_Noise.vert",
+                          const std::string& fragment = "../Shader/Vorlo_Fragment_Noise.frag") {
+        for (int i = 0; i < 2; ++i) shaderPrograms.LoadProgram(vertex, fragment, "", "", "");
+    }
+
+    // A window-sized colour and depth target, so reads do not depend on the hidden window's buffers.
+    void CreateTarget() {
+        glGenRenderbuffers(2, renderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, WIDTH, HEIGHT);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        const GLfloat black[4] = {0, 0, 0, 1};
+        const GLfloat farDepth = 1;
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClearBufferfv(GL_DEPTH, 0, &farDepth);
+    }
+
+    // One frame of the scene as the frame loop runs it; returns the red channel of the target, bottom row first.
+    std::vector<unsigned char> Frame() {
+        gui.NewFrame();
+        scene.Update();
+        scene.Draw();
+        gui.EndFrame();
+        std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<unsigned char> red(WIDTH * HEIGHT);
+        for (int k = 0; k < WIDTH * HEIGHT; ++k) red[k] = rgba[k * 4];
+        return red;
+    }
+
+    // The image sampled as the texture unit does: linear filtering between texel centres, repeating.
+    float Sample(float u, float v) const {
+        const float tx = u * NOISE_IMAGE_SIZE - 0.5f, ty = v * NOISE_IMAGE_SIZE - 0.5f;
+        const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
+        const float fx = tx - x0, fy = ty - y0;
+        auto at = [&](int x, int y) {
+            x = (x + NOISE_IMAGE_SIZE) % NOISE_IMAGE_SIZE;
+            y = (y + NOISE_IMAGE_SIZE) % NOISE_IMAGE_SIZE;
+            return scene.image[y * NOISE_IMAGE_SIZE + x];
+        };
+        const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+        const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+        return top * (1 - fy) + bottom * fy;
+    }
+
+    HeadlessGui gui;
+    NoiseScene scene;
+    GLuint framebuffer = 0;
+    GLuint renderbuffers[2] = {};
+};
+
+TEST_F(NoiseSceneGl, FlatViewShowsTheImageAsGreyLevelsOnTheMagnifiedSquare) {
+    LoadNoiseProgram();
+    for (float magnify : {1.0f, 2.0f}) {
+        scene.magnify = magnify;
+        CreateTarget();
+        const std::vector<unsigned char> red = Frame();
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        // The camera 20 units away sees the ten-unit square at 1/1.5 of the half-width and 1/1.2 of the
+        // half-height; the half turn about x puts image row 0 at the bottom.
+        int inside = 0;
+        for (int py = 5; py < HEIGHT; py += 37)
+            for (int px = 5; px < WIDTH; px += 41) {
+                const float x = 1.5f * ((px + 0.5f) / 500 - 1) / magnify;
+                const float y = -1.2f * ((py + 0.5f) / 400 - 1) / magnify;
+                const int got = red[py * WIDTH + px];
+                if (std::fabs(x) > 0.502f || std::fabs(y) > 0.502f) {
+                    EXPECT_EQ(got, 0) << "outside the square at " << px << "," << py;
+                } else if (std::fabs(x) < 0.495f && std::fabs(y) < 0.495f) {
+                    ++inside;
+                    const float expected = Sample(x + 0.5f, 0.5f - y);
+                    EXPECT_NEAR(got / 255.0f, expected, 0.02f) << "magnify " << magnify << " at " << px << "," << py;
+                }
+            }
+        EXPECT_GT(inside, 50);
+    }
+}
+
+TEST_F(NoiseSceneGl, GridAndTextureLiveForOneDrawOnly) {
+    LoadNoiseProgram();
+    Frame();
+    const Mesh& grid = meshes[8];
+    EXPECT_EQ(glIsVertexArray(grid.vao), GL_FALSE);
+    EXPECT_EQ(glIsBuffer(grid.vbo), GL_FALSE);
+    EXPECT_EQ(glIsBuffer(grid.ebo), GL_FALSE);
+    GLint boundProgram = -1, boundArray = -1, boundTexture = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &boundProgram);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    EXPECT_EQ(boundProgram, 0);
+    EXPECT_EQ(boundArray, 0);
+    EXPECT_EQ(boundTexture, 0);  // deleting the bound texture unbinds it
+}
+
+TEST_F(NoiseSceneGl, MappingViewShowsShadedTerrainBelowTheHorizon) {
+    LoadNoiseProgram();
+    scene.mapping = true;
+    const std::vector<unsigned char> red = Frame();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Heights stay below the eye: the highest peak, at the far edge, is 2.5 units down and 25 away.
+    int drawn = 0;
+    std::vector<int> levels(256, 0);
+    for (int py = 0; py < HEIGHT; ++py)
+        for (int px = 0; px < WIDTH; ++px) {
+            const int v = red[py * WIDTH + px];
+            if (v == 0) continue;
+            ASSERT_LT(py, 340) << "terrain above its highest possible peak at " << px << "," << py;
+            ++drawn;
+            ++levels[v];
+        }
+    EXPECT_GT(drawn, 20000);
+    int distinct = 0;
+    for (int count : levels) distinct += count > 0;
+    EXPECT_GT(distinct, 60);  // lit relief, not a flat fill
+}
+
+class NoiseSceneGlDeathTest : public NoiseSceneGl {
+protected:
+    void SetUp() override {
+        ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+        NoiseSceneGl::SetUp();
+    }
+
+    std::string WriteShader(const std::string& name, const std::string& text) {
+        const std::string path = ::testing::TempDir() + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(NoiseSceneGlDeathTest, ProgramWithoutEitherMatrixEndsTheProcess) {
+    const std::string fragment = WriteShader("noise_test.frag",
+        "#version 450 core\nin vec2 t;\nlayout(binding = 0) uniform sampler2D noise;\nout vec4 c;\n"
+        "void main() { c = texture(noise, t); }\n");
+    struct Case {
+        const char* missing;
+        const char* present;
+    };
+    for (const Case& c : {Case{"rotMat", "mvpMat"}, Case{"mvpMat", "rotMat"}}) {
+        const std::string vertex = WriteShader(std::string("without_") + c.missing + ".vert",
+            std::string("#version 450 core\nlayout(location = 0) in vec3 p;\nlayout(location = 2) in vec2 uv;\n"
+                        "out vec2 t;\nuniform mat4 ") + c.present + ";\nvoid main() { t = uv; gl_Position = " +
+                c.present + " * vec4(p, 1.0); }\n");
+        shaderPrograms.Reset();
+        LoadNoiseProgram(vertex, fragment);
+        gui.NewFrame();
+        scene.Update();
+        EXPECT_EXIT(
+            {
+                std::fflush(stdout);  // what the child printed before belongs to the old stream
+                dup2(2, 1);
+                scene.Draw();
+            },
+            ::testing::ExitedWithCode(1), "^Uniform variable doesn't exist!!!\n$")
+            << "without " << c.missing;
+        gui.EndFrame();
+    }
+}
+}  // namespace
