@@ -1,5 +1,5 @@
 #version 450 core
-// Map program, fragment stage: the depth map as grey levels.
+// Map program, fragment stage: the shadow map's depth as grey levels, near black, far white.
 
 in vec2 texCoord;
 
@@ -7,7 +7,12 @@ layout(binding = 0) uniform sampler2D depthmap;
 
 out vec4 FragColor;
 
+// A perspective depth map keeps nearly all its values just below 1; this power spreads them over the
+// grey scale (a surface halfway to the far end of a typical light frustum lands near mid-grey).
+const float CONTRAST = 48.0;
+
 void main()
 {
-    FragColor = vec4(vec3(texture(depthmap, texCoord).r), 1.0);
+    float depth = texture(depthmap, texCoord).r;
+    FragColor = vec4(vec3(pow(depth, CONTRAST)), 1.0);
 }

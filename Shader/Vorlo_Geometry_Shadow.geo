@@ -1,5 +1,5 @@
 #version 450 core
-// Shadow program, geometry stage: passes triangles through with a face-normal fallback.
+// Shadow program, geometry stage: passes triangles through, replacing missing vertex normals by the
 // triangle's own normal so shapes without normals are still lit.
 
 layout(triangles) in;
@@ -8,13 +8,14 @@ layout(triangle_strip, max_vertices = 3) out;
 in VertexData {
     vec3 worldPosition;
     vec3 normal;
-    vec2 texCoord;
+    vec4 lightClip;
+    flat int seenFromLight;
 } gs_in[];
 
 out FragmentData {
     vec3 normal;
-    vec2 texCoord;
-    float viewDepth;   // clip-space w: the distance along the view direction, used by the fog
+    vec4 lightClip;
+    flat int seenFromLight;
 } gs_out;
 
 void main()
@@ -25,8 +26,8 @@ void main()
     for (int i = 0; i < 3; ++i) {
         vec3 n = gs_in[i].normal;
         gs_out.normal = dot(n, n) > 1e-12 ? n : faceNormal;
-        gs_out.texCoord = gs_in[i].texCoord;
-        gs_out.viewDepth = gl_in[i].gl_Position.w;
+        gs_out.lightClip = gs_in[i].lightClip;
+        gs_out.seenFromLight = gs_in[i].seenFromLight;
         gl_Position = gl_in[i].gl_Position;
         EmitVertex();
     }

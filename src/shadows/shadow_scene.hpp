@@ -4,23 +4,38 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/scene.hpp"
 #include "mesh_scene/render_object.hpp"
+#include "shadows/shadow_map.hpp"
 
-// What the shadow map returns outside its area.
-enum LightingType : int32_t { Border = 0, Open = 1 };
+constexpr int SHADOW_OBJECT_COUNT = 8;
 
 class ShadowScene : public Scene {
 public:
+    // Light and camera matrices, then every object's transform; draws nothing.
     void Update() override;
+    // Shadow pass, visible pass, the two overlays, then the "Shadow Modeling" window.
     void Draw() override;
 
-    // Re-creates the depth texture and its framebuffer from the three map settings.
+    // Re-creates the depth texture and its framebuffer from the three map settings; throws
+    // "framebuffer not complete" when the driver refuses them (with the default framebuffer bound again).
     void CreateShadowMap();
+    // The panel's re-creation: a refused setting is reported and the last settings that worked come back.
+    void RecreateShadowMap();
+    // Appends the eight objects (object 0 a copy of the light marker) and gives them the Shadow program.
     void BuildObjects();
     void DrawLightMap();
+
+    // Depth from the light into the shadow map: back faces only, pushed away by the polygon offset.
+    void DrawShadowPass();
+    // The window image through the camera, or through the light in "Light Mode".
+    void DrawVisiblePass();
+    void DrawPanel();
+    // What "Reset" restores before it re-creates the map; camera speed and light kind stay.
+    void ResetSettings();
 
     bool objectsBuilt = false;
     bool showLightMap = false;
@@ -34,11 +49,17 @@ public:
     float offsetFactor = 1.0f;
     float offsetUnits = 1.0f;
     int32_t lightingType = Border;
-    int32_t depthComponent = 0;    // "32bit"
-    int32_t shadowResolution = 6;  // "4096"
-    bool lightMode = false;        // keys and mouse steer the light, and the view is the light's
+    int32_t depthComponent = DEPTH_32_BIT;
+    int32_t shadowResolution = DEFAULT_SHADOW_RESOLUTION;
+    bool lightMode = false;  // keys and mouse steer the light, and the view is the light's
     bool backlight = false;
     GLuint depthTexture = 0;
+
+    // The map settings of the last creation the driver accepted.
+    ShadowMapSettings lastWorkingMap{Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
+
+private:
+    std::vector<std::unique_ptr<RenderObject>> objectStorage;  // owns what sceneObjects points at
 };
 
 extern ShadowScene shadowScene;

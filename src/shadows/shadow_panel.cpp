@@ -1,0 +1,80 @@
+// The "Shadow Modeling" window: light camera, depth bias, map settings, overlays, "Light Mode", "Reset".
+#include <imgui.h>
+
+#include "app/camera.hpp"
+#include "app/gui_layout.hpp"
+#include "render/light.hpp"
+#include "render/math.hpp"
+#include "shadows/shadow_scene.hpp"
+
+namespace {
+// Narrow widgets leave room for the longest label ("Shadow Resolution") inside the window's first-use width.
+constexpr float WIDGET_WIDTH = 150;
+
+const char* const LIGHTING_TYPE_ITEMS[] = {"Border", "Open"};
+const char* const DEPTH_COMPONENT_ITEMS[] = {"32bit", "24bit", "16bit"};
+const char* const SHADOW_RESOLUTION_ITEMS[SHADOW_RESOLUTION_COUNT] = {"64",   "128",  "256",  "512",
+                                                                       "1024", "2048", "4096", "8192"};
+
+// Values typed beyond a slider's ends are clamped: outside them the light's matrices degenerate.
+bool Slider(const char* label, float* value, float min, float max) {
+    return ImGui::SliderFloat(label, value, min, max, "%.3f", ImGuiSliderFlags_AlwaysClamp);
+}
+
+template <int N>
+bool Combo(const char* label, int32_t* item, const char* const (&items)[N]) {
+    return ImGui::Combo(label, item, items, N);
+}
+}  // namespace
+
+void ShadowScene::DrawPanel() {
+    BeginPanel("Shadow Modeling");
+    ImGui::PushItemWidth(WIDGET_WIDTH);
+    ImGui::Checkbox("Light Mode", &lightMode);
+    ImGui::Checkbox("Light Map", &showLightMap);
+    ImGui::Checkbox("Show Frustum", &showFrustum);
+    Slider("Light Near Plane", &light.near, 1, 100);
+    Slider("Light Far Plane", &light.far, 10, 500);
+    Slider("Field of View", &light.fov, SIXTEENTH_PI, THREE_QUARTER_PI);
+    Slider("Offset Factor", &offsetFactor, 0, 10);
+    Slider("Offset Units", &offsetUnits, 0, 10);
+    // Every pick re-creates the map, the item already chosen included.
+    if (Combo("Lighting Type", &lightingType, LIGHTING_TYPE_ITEMS)) RecreateShadowMap();
+    ImGui::Checkbox("Backlight", &backlight);
+    if (Combo("Depth Component", &depthComponent, DEPTH_COMPONENT_ITEMS)) RecreateShadowMap();
+    if (Combo("Shadow Resolution", &shadowResolution, SHADOW_RESOLUTION_ITEMS)) RecreateShadowMap();
+    if (ImGui::Button("Reset", ImVec2(100, 50))) {
+        ResetSettings();
+        RecreateShadowMap();
+    }
+    ImGui::PopItemWidth();
+    ImGui::End();
+}
+
+void ShadowScene::ResetSettings() {
+    camera.position = {0, 0, 20};
+    camera.front = {0, 0, -1};
+    camera.up = {0, 1, 0};
+    camera.yaw = 270;
+    camera.pitch = 0;
+
+    light.near = 2;
+    light.far = 500;
+    light.fov = QUARTER_PI;
+    light.position = {0, 0, 0};
+    light.front = {0, 0, -1};
+    light.up = {0, 1, 0};
+    light.markerDistance = 15;
+    light.yaw = 270;
+    light.pitch = 0;
+
+    showLightMap = false;
+    showFrustum = false;
+    offsetFactor = 1;
+    offsetUnits = 1;
+    lightingType = Border;
+    depthComponent = DEPTH_32_BIT;
+    shadowResolution = DEFAULT_SHADOW_RESOLUTION;
+    lightMode = false;
+    backlight = false;
+}

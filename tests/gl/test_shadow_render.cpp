@@ -1,0 +1,187 @@
+// The shadow scene's passes rendered for real: a floor point behind the cube is darker than one in the open,
+// the marker casts nothing, the border depth decides outside the light's view, the frustum outline shows,
+// and degenerate light settings still draw without a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/camera.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "shadows/shadow_scene.hpp"
+#include "support/gl_context.hpp"
+
+namespace {
+class ShadowRenderTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        static bool loaded = false;
+        if (!loaded) {
+            shaderPrograms.Reset();
+            shaderPrograms.LoadAll();  // ../Shader from the build directory
+            camera = Camera(Window(), 1.25f);
+            light = Light(Window());
+            shadowScene.shadowResolution = 4;  // 1024: enough for these distances, quick on a software driver
+            shadowScene.CreateShadowMap();
+            loaded = true;
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // The light above and behind the cube at world (40, 0, 20), shining down and toward -z.
+        light.directional = true;
+        light.position = {40, 40, 60};
+        light.front = {0, -1, -1};
+        light.up = {0, 1, 0};
+        light.UpdateFrustumBounds();
+        // The camera in front of the cube, looking down at the floor where its shadow falls.
+        camera.position = {40, 30, -20};
+        camera.front = Normalize({0, -35, 34});
+        camera.up = {0, 1, 0};
+    }
+
+    static void Render(bool frustum = false) {
+        const GLfloat black[4] = {0, 0, 0, 1};
+        const GLfloat farDepth = 1;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClearBufferfv(GL_DEPTH, 0, &farDepth);
+        shadowScene.Update();
+        shadowScene.DrawShadowPass();
+        shadowScene.DrawVisiblePass();
+        if (frustum) light.DrawFrustum();
+        glFinish();
+    }
+
+    // Grey level of the window pixel where a world point (before the scale by 10) lands.
+    static int GreyAt(Vec3 point) {
+        const Vec4 clip = Multiply(camera.mvp, Vec4{point.x, point.y, point.z, 1});
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 1000);
+        const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * 800);
+        EXPECT_TRUE(x >= 0 && x < 1000 && y >= 0 && y < 800) << "point off screen";
+        unsigned char rgba[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return (rgba[0] + rgba[1] + rgba[2]) / 3;
+    }
+
+    static int WhitePixels() {
+        std::vector<unsigned char> rgba(1000 * 800 * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int count = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) count += rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+        return count;
+    }
+
+    // Floor points (the floor's top is y = -0.5): one the cube hides from the light, one in the open.
+    const Vec3 behindCube{4, -0.5f, 1.4f};
+    const Vec3 inTheOpen{2.5f, -0.5f, 1.4f};
+};
+}  // namespace
+
+TEST_F(ShadowRenderTest, AFloorPointBehindTheCubeIsDarkerThanOneInTheOpen) {
+    Render();
+    const int shadowed = GreyAt(behindCube);
+    const int open = GreyAt(inTheOpen);
+    EXPECT_GT(open, 120);
+    EXPECT_LT(shadowed * 2, open) << "shadowed " << shadowed << ", open " << open;
+
+    // Without the shadow pass's depth there is nothing to be behind: the same point is lit.
+    const float nothing = 1;
+    glClearTexImage(shadowScene.depthTexture, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &nothing);
+    shadowScene.DrawVisiblePass();
+    glFinish();
+    EXPECT_NEAR(GreyAt(behindCube), open, 4);
+}
+
+TEST_F(ShadowRenderTest, TheMarkerCastsNoShadow) {
+    // Drawn into the map through the light's matrix, the marker (which ignores its model matrix) would
+    // stand at the origin and shade the floor beside it, away from the light.
+    light.position = {0, 40, -40};
+    light.front = {0, -1, 1};
+    camera.position = {30, 30, 30};
+    camera.front = Normalize({-30, -35, -24});
+    Render();
+    EXPECT_GT(GreyAt({0, -0.5f, 0.6f}), 120);
+}
+
+TEST_F(ShadowRenderTest, OutsideTheLightsViewTheBorderDepthDecides) {
+    const Vec3 outside{7.2f, -0.5f, 1.4f};  // off the side of the light's 45-degree view
+    for (const auto& c : {std::pair<int32_t, bool>{Border, false}, {Open, true}}) {
+        shadowScene.lightingType = c.first;
+        shadowScene.CreateShadowMap();
+        Render();
+        if (c.second)
+            EXPECT_GT(GreyAt(outside), 120) << "Open lights what the light does not see";
+        else
+            EXPECT_LT(GreyAt(outside), 60) << "Border shadows what the light does not see";
+    }
+    shadowScene.lightingType = Border;
+    shadowScene.CreateShadowMap();
+}
+
+TEST_F(ShadowRenderTest, TheFrustumOutlineIsDrawnInWhite) {
+    camera.position = {0, 0, 20};  // behind the light, seeing its frustum from outside
+    camera.front = {0, 0, -1};
+    light.position = {0, 0, 0};
+    light.front = {0, 0, -1};
+    Render();
+    EXPECT_EQ(WhitePixels(), 0);
+    Render(true);
+    EXPECT_GT(WhitePixels(), 200);
+
+}
+
+TEST_F(ShadowRenderTest, DegenerateLightSettingsStillDraw) {
+    struct Case {
+        const char* name;
+        Vec3 front;
+        float near, far, fov;
+    };
+    const Case cases[] = {
+        {"zero direction", {0, 0, 0}, 2, 500, 0.7853975f},
+        {"near beyond far", {0, 0, -1}, 100, 10, 0.7853975f},
+        {"near equal to far", {0, 0, -1}, 50, 50, 0.7853975f},
+        {"narrowest view", {0, 0, -1}, 2, 500, 0.19634938f},
+        {"widest view", {0, 0, -1}, 2, 500, 2.3561925f},
+    };
+    shadowScene.showLightMap = true;
+    shadowScene.showFrustum = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        light.position = {0, 0, 0};
+        light.front = c.front;
+        light.near = c.near;
+        light.far = c.far;
+        light.fov = c.fov;
+        light.UpdateFrustumBounds();
+        for (bool lightMode : {false, true}) {
+            shadowScene.lightMode = lightMode;
+            Render(true);
+            shadowScene.DrawLightMap();
+            glFinish();
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+    }
+    shadowScene.lightMode = false;
+    shadowScene.showLightMap = shadowScene.showFrustum = false;
+}
+
+TEST_F(ShadowRenderTest, BacklightLightsTheFacesTurnedAwayFromTheLight) {
+    light.position = {0, 0, 0};
+    light.front = {0, 0, -1};
+    camera.position = {0, 20, 20};
+    camera.front = {0, 0, 1};  // toward the wall, whose face looks back along -z, away from the light
+    const Vec3 wall{0, 3, 10};
+    int grey[2] = {};
+    for (bool backlight : {false, true}) {
+        shadowScene.backlight = backlight;
+        Render();
+        grey[backlight] = GreyAt(wall);
+    }
+    shadowScene.backlight = false;
+    EXPECT_LT(grey[0], 60);
+    EXPECT_GT(grey[1], grey[0] + 80) << "without " << grey[0] << ", with " << grey[1];
+}

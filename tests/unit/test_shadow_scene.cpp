@@ -1,0 +1,158 @@
+// The shadow scene's CPU side: its eight objects, the map settings, "Reset", and "Light Mode" across scene buttons.
+#include <gtest/gtest.h>
+
+#include "app/camera.hpp"
+#include "app/scene_switch.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "shadows/shadow_scene.hpp"
+
+namespace {
+void ExpectVec3(const Vec3& actual, const Vec3& expected, const char* what) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
+    EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
+    EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
+}
+
+void ExpectVec4(const Vec4& actual, const Vec4& expected, const char* what) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
+    EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
+    EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
+    EXPECT_FLOAT_EQ(actual.w, expected.w) << what;
+}
+
+struct ExpectedObject {
+    int32_t meshIndex;
+    Vec4 color;
+    Vec3 position;
+    Vec3 scale;
+    Vec3 angles;
+};
+}  // namespace
+
+TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
+    // Edit the shared marker first: the copy must carry the values of the moment it is built.
+    const RenderObject savedMarker = objects[7];
+    objects[7].position = {3, 4, 5};
+    objects[7].angles = {0.1f, 0.2f, 0.3f};
+    objects[7].scale = {7, 7, 7};
+
+    ShadowScene scene;
+    scene.BuildObjects();
+    objects[7].color = {0, 0, 1, 1};  // later edits of the table do not reach the scene
+    ASSERT_EQ(scene.sceneObjects.size(), 8u);
+
+    const RenderObject& marker = *scene.sceneObjects[0];
+    EXPECT_EQ(marker.meshIndex, 7);
+    EXPECT_TRUE(marker.isLight);
+    ExpectVec4(marker.color, {1, 1, 0, 1}, "marker colour");
+    ExpectVec3(marker.position, {3, 4, 5}, "marker position");
+    ExpectVec3(marker.angles, {0.1f, 0.2f, 0.3f}, "marker angles");
+    ExpectVec3(marker.scale, {1, 1, 1}, "marker scale");
+
+    const ExpectedObject expected[7] = {
+        {0, {1, 1, 1, 1}, {0, -0.5f, 0}, {20, 20, 20}, {-1.570795f, 0, 0}},
+        {0, {1, 1, 1, 1}, {0, 4.5f, 10}, {20, 10, 20}, {3.14159f, 0, 0}},
+        {1, {1, 1, 1, 1}, {4, 0, 2}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {2, {0.5f, 1, 1, 1}, {-4, 0, 2}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {6, {1, 0.5f, 1, 1}, {4, 0, -6}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {5, {1, 1, 0.5f, 1}, {-4, 0, -6}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {3, {1, 1, 1, 1}, {0, 2, 4}, {2, 5, 2}, {0, 0, 0}},
+    };
+    for (int i = 1; i < 8; ++i) {
+        SCOPED_TRACE("object " + std::to_string(i));
+        const RenderObject& o = *scene.sceneObjects[i];
+        const ExpectedObject& e = expected[i - 1];
+        EXPECT_EQ(o.meshIndex, e.meshIndex);
+        ExpectVec4(o.color, e.color, "colour");
+        ExpectVec3(o.position, e.position, "position");
+        ExpectVec3(o.scale, e.scale, "scale");
+        ExpectVec3(o.angles, e.angles, "angles");
+        EXPECT_EQ(o.primitive, GL_TRIANGLES);
+        EXPECT_FALSE(o.isLight || o.toon || o.fog || o.dayCycle);
+        EXPECT_EQ(o.stacks, 0);
+        EXPECT_EQ(o.slices, 0);
+        EXPECT_EQ(o.startAngle, 0.0f);
+        EXPECT_EQ(o.endAngle, 0.0f);
+        EXPECT_EQ(o.model.m[0][0], 0.0f);  // zero until the first transform update
+    }
+    for (const RenderObject* o : scene.sceneObjects) EXPECT_EQ(o->programIndex, static_cast<unsigned>(Shadow));
+    objects[7] = savedMarker;
+}
+
+TEST(ShadowMapSettings, SizeFormatAndBorderFollowTheComboItems) {
+    const int32_t sizes[8] = {64, 128, 256, 512, 1024, 2048, 4096, 8192};
+    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(ShadowMapSize(i), sizes[i]) << "item " << i;
+    EXPECT_EQ(ShadowMapFormat(0), static_cast<GLenum>(GL_DEPTH_COMPONENT32));
+    EXPECT_EQ(ShadowMapFormat(1), static_cast<GLenum>(GL_DEPTH_COMPONENT24));
+    EXPECT_EQ(ShadowMapFormat(2), static_cast<GLenum>(GL_DEPTH_COMPONENT16));
+    EXPECT_EQ(ShadowMapFormat(3), static_cast<GLenum>(GL_DEPTH_COMPONENT32));
+    EXPECT_EQ(ShadowMapFormat(-1), static_cast<GLenum>(GL_DEPTH_COMPONENT32));
+    EXPECT_EQ(ShadowMapBorderDepth(Border), 0.0f);
+    EXPECT_EQ(ShadowMapBorderDepth(Open), 1.0f);
+}
+
+TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
+    ShadowScene scene;
+    scene.showLightMap = scene.showFrustum = scene.lightMode = scene.backlight = true;
+    scene.offsetFactor = 7;
+    scene.offsetUnits = 0;
+    scene.lightingType = Open;
+    scene.depthComponent = 2;
+    scene.shadowResolution = 1;
+    camera.position = {5, 6, 7};
+    camera.front = {1, 0, 0};
+    camera.up = {0, 0, 1};
+    camera.yaw = 10;
+    camera.pitch = 20;
+    camera.speed = 0.3f;
+    light.near = 50;
+    light.far = 20;
+    light.fov = 2;
+    light.position = {1, 2, 3};
+    light.front = {0, -1, 0};
+    light.up = {1, 0, 0};
+    light.markerDistance = 3;
+    light.yaw = 1;
+    light.pitch = 2;
+    light.directional = false;
+
+    scene.ResetSettings();
+
+    EXPECT_FALSE(scene.showLightMap || scene.showFrustum || scene.lightMode || scene.backlight);
+    EXPECT_EQ(scene.offsetFactor, 1.0f);
+    EXPECT_EQ(scene.offsetUnits, 1.0f);
+    EXPECT_EQ(scene.lightingType, Border);
+    EXPECT_EQ(scene.depthComponent, 0);
+    EXPECT_EQ(scene.shadowResolution, 6);
+    ExpectVec3(camera.position, {0, 0, 20}, "camera position");
+    ExpectVec3(camera.front, {0, 0, -1}, "camera front");
+    ExpectVec3(camera.up, {0, 1, 0}, "camera up");
+    EXPECT_EQ(camera.yaw, 270.0f);
+    EXPECT_EQ(camera.pitch, 0.0f);
+    EXPECT_EQ(camera.speed, 0.3f);
+    EXPECT_EQ(light.near, 2.0f);
+    EXPECT_EQ(light.far, 500.0f);
+    EXPECT_EQ(light.fov, 0.7853975f);
+    ExpectVec3(light.position, {0, 0, 0}, "light position");
+    ExpectVec3(light.front, {0, 0, -1}, "light front");
+    ExpectVec3(light.up, {0, 1, 0}, "light up");
+    EXPECT_EQ(light.markerDistance, 15);
+    EXPECT_EQ(light.yaw, 270.0f);
+    EXPECT_EQ(light.pitch, 0.0f);
+    EXPECT_FALSE(light.directional);
+}
+
+TEST(ShadowSceneLightMode, OnlyTheModelAndFinalButtonsClearIt) {
+    const struct {
+        SceneButton button;
+        bool lightModeAfter;
+    } cases[] = {{SceneButton::Shadow, true}, {SceneButton::Noise, true}, {SceneButton::Curve, true},
+                 {SceneButton::Model, false}, {SceneButton::Final, false}};
+    for (const auto& c : cases) {
+        shadowScene.lightMode = true;
+        SwitchScene(c.button);
+        EXPECT_EQ(shadowScene.lightMode, c.lightModeAfter) << "button " << static_cast<int>(c.button);
+    }
+    shadowScene.lightMode = false;
+}
