@@ -35,18 +35,21 @@ vorlo_click() {
   vorlo_frames 4
 }
 
-# Drags with the left button from (x1, y1) to (x2, y2) in a few steps.
+# Drags with the left button from (x1, y1) to (x2, y2) in a few steps. It waits long enough for a frame to
+# see the press at the start position even when frames are slow (a press first seen after a move lands
+# somewhere else).
 vorlo_drag() {
   xdotool mousemove --window "$WID" "$1" "$2"
-  vorlo_frames 3
+  vorlo_frames 6
   xdotool mousedown --window "$WID" 1
-  vorlo_frames 3
+  vorlo_frames 10
   for step in 1 2 3 4; do
     xdotool mousemove --window "$WID" $(( $1 + ($3 - $1) * step / 4 )) $(( $2 + ($4 - $2) * step / 4 ))
-    vorlo_frames 3
+    vorlo_frames 4
   done
-  xdotool mouseup --window "$WID" 1
   vorlo_frames 4
+  xdotool mouseup --window "$WID" 1
+  vorlo_frames 6
 }
 
 # Writes a PNG of the window.

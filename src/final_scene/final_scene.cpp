@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "mesh_scene/render_object.hpp"
+#include "render/gl_targets.hpp"
 
 FinalScene finalScene;
 
@@ -36,11 +37,7 @@ void FinalScene::CreateResources() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
 
-    glGenFramebuffers(1, &depthFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
+    depthFramebuffer = CreateDepthOnlyFramebuffer(depthTexture);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("framebuffer not complete");
 

@@ -6,6 +6,7 @@
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/mesh_scene.hpp"
+#include "render/gl_targets.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -13,19 +14,6 @@
 namespace {
 bool UsesGrassTexture(unsigned program) { return program == Grass || program == GrassFin; }
 
-// A 512 x 512 single-channel float texture on unit 0, repeating and linearly filtered.
-GLuint CreateGrassTexture(const float* image) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, 512, 512, 0, GL_RED, GL_FLOAT, image);
-    return texture;
-}
 
 void BindDepthTextures(unsigned programIndex, GLuint program) {
     if (programIndex == Shadow) {
@@ -81,8 +69,8 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
 void DrawObject(RenderObject& object, const Mat4* viewProjection) {
     GLuint grassTexture = 0;
     if (UsesGrassTexture(object.programIndex))
-        grassTexture = CreateGrassTexture(object.programIndex == Grass ? meshScene.grassNoise
-                                                                        : finalScene.animatedNoise.data());
+        grassTexture = CreateFloatImageTexture(
+            object.programIndex == Grass ? meshScene.grassNoise : finalScene.animatedNoise.data(), GRASS_IMAGE_SIZE);
 
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);

@@ -11,6 +11,7 @@
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "noise/noise_scene.hpp"
+#include "render/gl_targets.hpp"
 #include "render/shader_program_table.hpp"
 
 namespace {
@@ -34,19 +35,6 @@ void SetRequiredMatrix(GLuint program, const char* name, const Mat4& matrix) {
     glUniformMatrix4fv(location, 1, GL_FALSE, matrix.Data());
 }
 
-// A 512 x 512 single-channel float texture on unit 0, repeating and linearly filtered, without mipmaps.
-GLuint CreateImageTexture(const float* image) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, NOISE_IMAGE_SIZE, NOISE_IMAGE_SIZE, 0, GL_RED, GL_FLOAT, image);
-    return texture;
-}
 }  // namespace
 
 void NoiseScene::Draw() {
@@ -95,7 +83,7 @@ void NoiseScene::ToggleMapping() {
 }
 
 void NoiseScene::RenderImage() {
-    const GLuint texture = CreateImageTexture(image.get());
+    const GLuint texture = CreateFloatImageTexture(image.get(), NOISE_IMAGE_SIZE);
     RenderObject& object = objects[NOISE_OBJECT];
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "render/gl_targets.hpp"
 #include "shadows/shadow_scene.hpp"
 
 int32_t ShadowMapSize(int32_t shadowResolution) {
@@ -51,11 +52,7 @@ void ShadowScene::CreateShadowMap() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
 
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
-    const GLenum noColour = GL_NONE;
-    glDrawBuffers(1, &noColour);
+    framebuffer = CreateDepthOnlyFramebuffer(depthTexture);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         // Whoever handles the error keeps drawing to the window, not into a broken target.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -14,21 +14,6 @@ count_near() {
       function d(a, c) { return a > c ? a - c : c - a }
       d($1, r) <= 60 && d($2, g) <= 60 && d($3, b) <= 60 { n++ } END { print n + 0 }'
 }
-# A left-button drag that waits long enough for the grab frame to see the press at the start position,
-# even when frames are slow on a loaded machine (a press first seen after the move would add a point).
-slow_drag() {
-  xdotool mousemove --window "$WID" "$1" "$2"
-  vorlo_frames 6
-  xdotool mousedown --window "$WID" 1
-  vorlo_frames 10
-  for step in 1 2 3 4; do
-    xdotool mousemove --window "$WID" $(( $1 + ($3 - $1) * step / 4 )) $(( $2 + ($4 - $2) * step / 4 ))
-    vorlo_frames 4
-  done
-  vorlo_frames 4
-  xdotool mouseup --window "$WID" 1
-  vorlo_frames 6
-}
 # Screen y (from the top) of a scene y (from the bottom).
 sy() { echo $(( 800 - $1 )); }
 
@@ -60,7 +45,7 @@ vorlo_shot "$shot"
 [ "$(count_near "$shot" 894 "$(sy 406)" 12 12 255 255 255)" -eq 0 ] || fail "right click did not remove the point"
 
 # Dragging point 1 from (300, 400) down to (300, 250) moves its disc.
-slow_drag 310 "$(sy 400)" 300 "$(sy 250)"
+vorlo_drag 310 "$(sy 400)" 300 "$(sy 250)"
 vorlo_shot "$shot"
 [ "$(count_near "$shot" 294 "$(sy 256)" 12 12 255 255 255)" -ge 100 ] || fail "dragged point not at (300, 250)"
 [ "$(count_near "$shot" 294 "$(sy 406)" 12 12 255 255 255)" -eq 0 ] || fail "dragged point still at (300, 400)"
