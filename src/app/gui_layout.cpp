@@ -6,12 +6,6 @@
 #include <cstring>
 
 namespace {
-struct PanelRect {
-    const char* title;
-    ImVec2 position;
-    ImVec2 size;
-};
-
 // Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
 // The curve editor uses the middle band of the window, so its panels sit at the bottom corners.
 const PanelRect PANEL_RECTS[] = {
@@ -28,12 +22,16 @@ const PanelRect PANEL_RECTS[] = {
 };
 }  // namespace
 
+const PanelRect* FindPanelRect(const char* title) {
+    for (const PanelRect& rect : PANEL_RECTS)
+        if (std::strcmp(rect.title, title) == 0) return &rect;
+    return nullptr;
+}
+
 bool BeginPanel(const char* title) {
-    for (const PanelRect& rect : PANEL_RECTS) {
-        if (std::strcmp(rect.title, title) != 0) continue;
-        ImGui::SetNextWindowPos(rect.position, ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize(rect.size, ImGuiCond_FirstUseEver);
-        break;
+    if (const PanelRect* rect = FindPanelRect(title)) {
+        ImGui::SetNextWindowPos(rect->position, ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(rect->size, ImGuiCond_FirstUseEver);
     }
     return ImGui::Begin(title);
 }

@@ -1,0 +1,44 @@
+// A fresh start shows every scene's windows side by side, inside the window, clear of the image's middle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/gui_layout.hpp"
+
+namespace {
+bool Overlap(const PanelRect& a, const PanelRect& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+// The windows each scene shows at once ("Camera" is hidden in the curve editor).
+const std::vector<std::vector<const char*>> SCENE_WINDOWS = {
+    {"Scene", "Camera", "Procedural Modeling", "Mesh Color", "Fog Color", "Geometry/Tessellation Shader"},
+    {"Scene", "Camera", "Value Noise"},
+    {"Scene", "Spline Curves", "Curve Types"},
+    {"Scene", "Camera", "Shadow Modeling"},
+};
+}  // namespace
+
+TEST(GuiLayout, NoTwoWindowsOfASceneOverlapAndTheMiddleStaysClear) {
+    const PanelRect middle{"middle", {400, 300}, {200, 200}};
+    for (const auto& titles : SCENE_WINDOWS) {
+        std::vector<const PanelRect*> rects;
+        for (const char* title : titles) {
+            const PanelRect* rect = FindPanelRect(title);
+            ASSERT_NE(rect, nullptr) << title << " has no first-use place";
+            EXPECT_GE(rect->position.x, 0) << title;
+            EXPECT_GE(rect->position.y, 0) << title;
+            EXPECT_LE(rect->position.x + rect->size.x, 1000) << title;
+            EXPECT_LE(rect->position.y + rect->size.y, 800) << title;
+            EXPECT_FALSE(Overlap(*rect, middle)) << title << " covers the middle of the image";
+            rects.push_back(rect);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(Overlap(*rects[i], *rects[j])) << rects[i]->title << " overlaps " << rects[j]->title;
+    }
+}
+
+TEST(GuiLayout, UnknownWindowsHaveNoPlace) { EXPECT_EQ(FindPanelRect("Debug##Default"), nullptr); }
