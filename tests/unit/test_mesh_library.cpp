@@ -1,12 +1,15 @@
 // The ten built-in meshes: start-up contents, regeneration from the panel and the scene-button reset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "geometry/mesh_library.hpp"
 #include "geometry/shapes.hpp"
 #include "mesh_scene/render_object.hpp"
+#include "render/math.hpp"
+#include "render/shader_program_table.hpp"
 
 namespace {
 bool SameGeometry(const Mesh& a, const Mesh& b) {
@@ -62,6 +65,49 @@ TEST(MeshLibraryStartUp, BuiltBeforeMainWithTheDefaultCounts) {
     }
     EXPECT_TRUE(SameGeometry(meshes[4], meshes[7]));
     EXPECT_TRUE(SameGeometry(meshes[5], MakeTorus(16, 32, 0, TWO_PI)));
+}
+
+// The object table as static initialisation leaves it; rows 0..6 record how their meshes were built.
+TEST(ObjectTableStartUp, RowsHoldTheirMeshProgramColourAndParameters) {
+    struct Row {
+        int32_t mesh;
+        uint32_t program;
+        Vec4 color;
+        bool isLight;
+        int32_t stacks, slices;
+        float endAngle;
+    };
+    const Row rows[OBJECT_COUNT] = {
+        {0, Default, {1, 1, 1, 1}, false, 1, 1, 0},    {1, Default, {1, 1, 1, 1}, false, 1, 1, 0},
+        {2, Default, {1, 1, 1, 1}, false, 32, 32, 0},  {3, Default, {1, 1, 1, 1}, false, 16, 32, 0},
+        {4, Default, {1, 1, 1, 1}, false, 16, 32, 0},  {5, Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI},
+        {6, Default, {1, 1, 1, 1}, false, 0, 0, 0},    {7, Default, {1, 1, 0, 1}, true, 0, 0, 0},
+        {8, Noise, {1, 1, 1, 1}, false, 0, 0, 0},      {9, GrassFin, {0, 0.4f, 0, 1}, false, 0, 0, 0},
+        {2, Default, {2, 2, 2, 2}, false, 0, 0, 0},    {2, Default, {3, 3, 3, 3}, false, 0, 0, 0},
+    };
+    for (int i = 0; i < OBJECT_COUNT; ++i) {
+        const RenderObject& o = objects[i];
+        const Row& r = rows[i];
+        EXPECT_EQ(o.meshIndex, r.mesh) << "object " << i;
+        EXPECT_EQ(o.programIndex, r.program) << "object " << i;
+        EXPECT_EQ(o.color.x, r.color.x) << "object " << i;
+        EXPECT_EQ(o.color.y, r.color.y) << "object " << i;
+        EXPECT_EQ(o.color.z, r.color.z) << "object " << i;
+        EXPECT_EQ(o.color.w, r.color.w) << "object " << i;
+        EXPECT_EQ(o.isLight, r.isLight) << "object " << i;
+        EXPECT_EQ(o.stacks, r.stacks) << "object " << i;
+        EXPECT_EQ(o.slices, r.slices) << "object " << i;
+        EXPECT_EQ(o.startAngle, 0) << "object " << i;
+        EXPECT_EQ(o.endAngle, r.endAngle) << "object " << i;
+        EXPECT_EQ(o.primitive, GL_TRIANGLES) << "object " << i;
+        EXPECT_FALSE(o.toon || o.fog || o.dayCycle) << "object " << i;
+        for (const float c : {o.scale.x, o.scale.y, o.scale.z}) EXPECT_EQ(c, 1) << "object " << i;
+        for (const float c : {o.position.x, o.position.y, o.position.z, o.angles.x, o.angles.y, o.angles.z})
+            EXPECT_EQ(c, 0) << "object " << i;
+    }
+    // The light marker's model is never computed: it stays all zeros.
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(objects[7].model[c][row], 0) << c << ", " << row;
 }
 
 TEST_F(MeshLibrary, RegenerateRebuildsTheObjectsMeshAndRecordsItsParameters) {

@@ -259,3 +259,70 @@ TEST(PerlinNoise, RepeatsEvery256UnitsOnEachAxis) {
             ASSERT_EQ(noise.eval(x, y, 1.75f - 256), v);
         }
 }
+
+// The blends are fixed arithmetic, not just close to the textbook forms: every pattern built on them is
+// compared value for value, so a rearranged formula shows up as a last-bit difference.
+TEST(ValueNoise, BlendsWithWeightsOneMinusSAndSExactly) {
+    ValueNoise2D noise;
+    std::mt19937 points(3);
+    std::uniform_real_distribution<float> coordinate(-600, 600);
+    for (int32_t m : kMethods) {
+        noise.smoothMethod = m;
+        for (int n = 0; n < 2000; ++n) {
+            const float x = coordinate(points), y = coordinate(points);
+            const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+            const float sx = ApplySmoothMethod(m, x - xi), sy = ApplySmoothMethod(m, y - yi);
+            const float a = LatticeValue(noise, xi, yi) * (1 - sx) + LatticeValue(noise, xi + 1, yi) * sx;
+            const float b = LatticeValue(noise, xi, yi + 1) * (1 - sx) + LatticeValue(noise, xi + 1, yi + 1) * sx;
+            ASSERT_EQ(noise.eval(x, y), a * (1 - sy) + b * sy) << x << ", " << y << " method " << m;
+        }
+    }
+}
+
+TEST(PerlinNoise, EvaluatesTheExpandedTrilinearPolynomialExactly) {
+    PerlinNoise noise(kSeed);
+    std::mt19937 points(13);
+    std::uniform_real_distribution<float> coordinate(-300, 300);
+    for (int32_t m : kMethods) {
+        noise.smoothMethod = m;
+        for (int n = 0; n < 2000; ++n) {
+            const float x = coordinate(points), y = coordinate(points), z = coordinate(points);
+            const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y)),
+                      zi = static_cast<int>(std::floor(z));
+            const float t[3] = {x - xi, y - yi, z - zi};
+            const int* p = noise.permutation;
+            float g[2][2][2];
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b)
+                    for (int c = 0; c < 2; ++c) {
+                        const int h = p[p[p[(xi + a) & 255] + ((yi + b) & 255)] + ((zi + c) & 255)] & 15;
+                        g[a][b][c] = kGradients[h][0] * (t[0] - a) + kGradients[h][1] * (t[1] - b) +
+                                     kGradients[h][2] * (t[2] - c);
+                    }
+            const float u = ApplySmoothMethod(m, t[0]), v = ApplySmoothMethod(m, t[1]),
+                        w = ApplySmoothMethod(m, t[2]);
+            const float k0 = g[0][0][0];
+            const float k1 = g[1][0][0] - g[0][0][0];
+            const float k2 = g[0][1][0] - g[0][0][0];
+            const float k3 = g[0][0][1] - g[0][0][0];
+            const float k4 = g[0][0][0] + g[1][1][0] - g[1][0][0] - g[0][1][0];
+            const float k5 = g[0][0][0] + g[1][0][1] - g[1][0][0] - g[0][0][1];
+            const float k6 = g[0][0][0] + g[0][1][1] - g[0][1][0] - g[0][0][1];
+            const float k7 = g[1][0][0] + g[0][1][0] + g[0][0][1] + g[1][1][1] - g[0][0][0] - g[1][1][0] -
+                             g[1][0][1] - g[0][1][1];
+            const float expected =
+                k0 + k1 * u + k2 * v + k3 * w + k4 * u * v + k5 * u * w + k6 * v * w + k7 * u * v * w;
+            ASSERT_EQ(noise.eval(x, y, z), expected) << x << ", " << y << ", " << z << " method " << m;
+        }
+    }
+}
+
+TEST(SmoothMethodCurves, FollowTheirSinglePrecisionFormulasExactly) {
+    for (int n = 0; n < 1000; ++n) {
+        const float t = static_cast<float>(n) / 1000;
+        ASSERT_EQ(ApplySmoothMethod(Linear, t), t) << t;
+        ASSERT_EQ(ApplySmoothMethod(Cosine, t), (1 - std::cos(3.14159f * t)) * 0.5f) << t;
+        ASSERT_EQ(ApplySmoothMethod(SmoothStep, t), t * t * (3 - 2 * t)) << t;
+        ASSERT_EQ(ApplySmoothMethod(Quintic, t), t * t * t * (t * (6 * t - 15) + 10)) << t;
+    }
+}

@@ -325,3 +325,53 @@ TEST(Icosahedron, FixedVerticesAndReversedIndexList) {
         EXPECT_EQ(v.texCoord[1], std::fabs(v.position.y));
     }
 }
+
+TEST(Shapes, SideTexCoordsFollowTheGridCell) {
+    // A non-square grid, so a swapped or mirrored coordinate cannot pass.
+    const int stacks = 3, slices = 5;
+    struct Case {
+        std::string name;
+        Mesh mesh;
+        bool flipV;
+    };
+    const Case cases[] = {{"cylinder", MakeCylinder(stacks, slices), false},
+                          {"cone", MakeCone(stacks, slices), true}};
+    for (const Case& c : cases)
+        for (int i = 0; i <= stacks; ++i)
+            for (int j = 0; j <= slices; ++j) {
+                const Vertex& v = c.mesh.vertices[i * (slices + 1) + j];
+                const float s = static_cast<float>(j) / slices;
+                const float t = static_cast<float>(i) / stacks;
+                EXPECT_EQ(v.texCoord[0], s) << c.name << " row " << i << " column " << j;
+                EXPECT_EQ(v.texCoord[1], c.flipV ? 1 - t : t) << c.name << " row " << i << " column " << j;
+            }
+}
+
+TEST(Cube, EveryFaceCopiesThePlaneTexCoords) {
+    const Mesh plane = MakePlane(3, 5);
+    const Mesh cube = MakeCube(3, 5);
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < plane.vertexCount; ++k) {
+            const Vertex& v = cube.vertices[f * plane.vertexCount + k];
+            EXPECT_EQ(v.texCoord[0], plane.vertices[k].texCoord[0]) << "face " << f << " vertex " << k;
+            EXPECT_EQ(v.texCoord[1], plane.vertices[k].texCoord[1]) << "face " << f << " vertex " << k;
+        }
+}
+
+TEST(Cone, SideNormalLengthIsTakenInDoublePrecision) {
+    // A single-precision length differs in the last bit on a few dozen vertices of every size.
+    for (const auto& [stacks, slices] : std::vector<std::pair<int, int>>{{16, 32}, {7, 5}, {64, 64}}) {
+        const Mesh cone = MakeCone(stacks, slices);
+        for (int k = 0; k < (stacks + 1) * (slices + 1); ++k) {
+            const Vertex& v = cone.vertices[k];
+            const double x2 = 2.0 * v.position.x;
+            const double z2 = 2.0 * v.position.z;
+            const float length = static_cast<float>(std::sqrt(x2 * x2 + 0.25 + z2 * z2));
+            const std::string what = std::to_string(stacks) + "x" + std::to_string(slices) + " vertex " +
+                                     std::to_string(k);
+            ASSERT_EQ(v.normal.x, 2 * v.position.x / length) << what;
+            ASSERT_EQ(v.normal.y, 0.5f / length) << what;
+            ASSERT_EQ(v.normal.z, 2 * v.position.z / length) << what;
+        }
+    }
+}
