@@ -1,8 +1,6 @@
 // Single-precision vectors and column-major 4x4 matrices for building view, projection and model matrices.
 #pragma once
 
-#include <array>
-
 // The rounded constants the whole system is built on; every stored angle and shape follows from these.
 constexpr float PI = 3.14159f;
 constexpr float HALF_PI = 1.570795f;       // a quarter turn
