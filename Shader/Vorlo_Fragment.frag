@@ -25,8 +25,9 @@ const float TOON_BANDS = 4.0;
 float Diffuse(vec3 normal)
 {
     float lengthSquared = dot(normal, normal);
-    if (lengthSquared < 1e-12)
-        return 1.0;   // a degenerate triangle has no direction: show it unshaded
+    // A degenerate triangle has no direction, and a light at the origin has none either: show them unshaded.
+    if (lengthSquared < 1e-12 || any(isnan(light)) || any(isinf(light)))
+        return 1.0;
     return max(dot(normal * inversesqrt(lengthSquared), light), 0.0);
 }
 

@@ -57,7 +57,7 @@ void ApplyEffect(int32_t shaderType) {
     for (int32_t i = 0; i < SCENE_OBJECT_COUNT; ++i) {
         objects[i].programIndex = EFFECTS[shaderType].program;
         objects[i].primitive = EFFECTS[shaderType].primitive;
-        if (shaderType == GrassEffect) objects[i].color = GRASS_COLOR;
+        if (static_cast<ShaderType>(shaderType) == ShaderType::Grass) objects[i].color = GRASS_COLOR;
     }
 }
 
@@ -123,7 +123,7 @@ void MeshScene::UpdateState() {
     if (fogMin >= fogMax) fogMax = fogMin;
 
     ApplyEffect(shaderType);
-    if (shaderType == GrassEffect) {
+    if (CurrentShaderType() == ShaderType::Grass) {
         FillGrassImage(grassNoise, windTime);
         if (windEffect) windTime += ImGui::GetIO().DeltaTime;
     }

@@ -9,9 +9,8 @@
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"
 
-// Item index of the "Shader Type" combo.
-enum ShaderType : int32_t { None = 0, ShrinkEffect = 1, BezierEffect = 2, ExplodeEffect = 3, Tessellation = 4,
-                            GrassEffect = 5 };
+// Item index of the "Shader Type" combo. Scoped: the program table already names Shrink, Bezier, ...
+enum class ShaderType : int32_t { None = 0, Shrink = 1, Bezier = 2, Explode = 3, Tessellation = 4, Grass = 5 };
 
 constexpr int SHADER_TYPE_COUNT = 6;
 constexpr int GRASS_IMAGE_SIZE = 512;
@@ -35,6 +34,7 @@ public:
     void BuildPanels(ObjectDrawer drawCopy);
 
     RenderObject& Selected() { return objects[selected]; }
+    ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }
 
     int32_t selected = 1;  // starts on the cube
     bool wireframe = false;
@@ -50,7 +50,7 @@ public:
     float meshColor[3] = {1, 1, 1};
     float windTime = 0;
     bool windEffect = false;
-    int32_t shaderType = None;
+    int32_t shaderType = static_cast<int32_t>(ShaderType::None);  // a ShaderType; int for the combo
     std::vector<std::unique_ptr<RenderObject>> gridObjects;
     float fogMin = 5;
     float fogMax = 20;

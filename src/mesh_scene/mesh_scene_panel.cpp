@@ -5,6 +5,7 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
+#include "app/scene_switch.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
@@ -27,22 +28,15 @@ constexpr float GRID_FOG_MAX = 150;
 
 // ---- camera presets -----------------------------------------------------------
 
-// Looks down -Z from (0, 0, distance); the grid needs the camera farther back.
-void LookFromFront(float distance) {
-    camera.position = {0, 0, distance};
-    camera.front = {0, 0, -1};
-    camera.up = {0, 1, 0};
-    camera.yaw = 270;
-    camera.pitch = 0;
-}
-
+// The grid needs the camera farther back, and faster, than the single shape.
 void GridOnPreset() {
-    LookFromFront(100);
+    ResetCamera();
+    camera.position = {0, 0, 100};
     camera.speed = 1.0f;
 }
 
 void GridOffPreset() {
-    LookFromFront(20);
+    ResetCamera();
     camera.speed = 0.15f;
 }
 
@@ -161,7 +155,7 @@ void MeshScene::NextMesh() {
     selected = (selected + 1) % SCENE_OBJECT_COUNT;
     RenderObject& object = Selected();
     // In grass mode every object is green; the user's colour stays what it was.
-    if (shaderType != GrassEffect) {
+    if (CurrentShaderType() != ShaderType::Grass) {
         meshColor[0] = object.color.x;
         meshColor[1] = object.color.y;
         meshColor[2] = object.color.z;
@@ -178,7 +172,7 @@ void MeshScene::NextMesh() {
 void MeshScene::ResetView() {
     fogMin = DEFAULT_FOG_MIN;
     fogMax = DEFAULT_FOG_MAX;
-    LookFromFront(20);
+    ResetCamera();
     Selected().angles = {0, 0, 0};
     fogColor[0] = fogColor[1] = fogColor[2] = 0;
     gridMode = false;
@@ -208,21 +202,21 @@ void MeshScene::ShaderWindow() {
     BeginPanel("Geometry/Tessellation Shader");
     ImGui::PushItemWidth(-LABEL_WIDTH);
     if (ImGui::Combo("Shader Type", &shaderType, SHADER_TYPE_NAMES, SHADER_TYPE_COUNT, -1)) ShaderTypeChanged();
-    switch (shaderType) {
-        case ShrinkEffect:
+    switch (CurrentShaderType()) {
+        case ShaderType::Shrink:
             SliderFloat("Size", &shrinkSize, 0, 1);
             break;
-        case ExplodeEffect:
+        case ShaderType::Explode:
             SliderFloat("amount", &explodeAmount, 0, 2);
             light.markerDistance = EXPLODE_MARKER_DISTANCE;
             break;
-        case Tessellation:
+        case ShaderType::Tessellation:
             SliderInt("Level Inner", &levelInner, 1, 32);
             SliderInt("Level Outer", &levelOuter, 1, 32);
             SliderFloat("Size", &shrinkSize, 0, 1);
             ImGui::Checkbox("Sphere Mode", &sphereMode);
             break;
-        case GrassEffect:
+        case ShaderType::Grass:
             SliderInt("Level Inner", &levelInner, 1, 32);
             SliderInt("Level Outer", &levelOuter, 1, 32);
             ImGui::Checkbox("Wind Effect", &windEffect);
@@ -237,8 +231,8 @@ void MeshScene::ShaderWindow() {
 
 // Programs and primitives follow in the next update; the colour is restored here when leaving grass.
 void MeshScene::ShaderTypeChanged() {
-    if (shaderType != ExplodeEffect) light.markerDistance = MARKER_DISTANCE;
-    if (shaderType == GrassEffect) return;
+    if (CurrentShaderType() != ShaderType::Explode) light.markerDistance = MARKER_DISTANCE;
+    if (CurrentShaderType() == ShaderType::Grass) return;
     for (int32_t i = 0; i < SCENE_OBJECT_COUNT; ++i) {
         objects[i].color.x = meshColor[0];
         objects[i].color.y = meshColor[1];

@@ -2,6 +2,8 @@
 // the raster state and degenerate light positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/camera.hpp"
@@ -50,6 +52,14 @@ protected:
         int lit = 0;
         for (int i = 0; i < w * h; ++i) lit += pixels[i * 4] + pixels[i * 4 + 1] + pixels[i * 4 + 2] > 30;
         return lit;
+    }
+
+    static int BrightestBlue() {
+        std::vector<unsigned char> pixels(1000 * 800 * 4);
+        glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int brightest = 0;
+        for (size_t i = 2; i < pixels.size(); i += 4) brightest = std::max(brightest, static_cast<int>(pixels[i]));
+        return brightest;
     }
 
     HeadlessGui gui;
@@ -101,6 +111,20 @@ TEST_F(MeshSceneDraw, LightAtTheOriginDrawsWithoutErrors) {
         ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR)) << type;
         ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR)) << type;
         EXPECT_GT(LitPixels(), 200) << type;  // the object is still shown (unshaded)
+    }
+}
+
+// A light at the origin has no direction: every effect shows the white shape at its full colour, none
+// falls back to ambient only. The yellow marker has no blue, so the blue channel is the shape's alone.
+// Grass paints the shapes green, so it is left out.
+TEST_F(MeshSceneDraw, LightAtTheOriginShowsTheShapeUnshadedWithEveryEffect) {
+    light.position = {0, 0, 0};
+    for (int type = 0; type < SHADER_TYPE_COUNT; ++type) {
+        if (type == static_cast<int>(ShaderType::Grass)) continue;
+        meshScene.shaderType = type;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR)) << type;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR)) << type;
+        EXPECT_GE(BrightestBlue(), 250) << type;
     }
 }
 

@@ -36,6 +36,8 @@ constexpr float COMBO_ITEM_HEIGHT = 17;
 constexpr Point SHADER_RESET_BUTTON{785, 501};  // "None" shows no setting above the button
 constexpr Point EMPTY_SPOT{500, 700};
 
+constexpr int32_t Type(ShaderType type) { return static_cast<int32_t>(type); }
+
 std::vector<RenderObject*> drawnCopies;
 void RecordDraw(RenderObject& object, const Mat4*) { drawnCopies.push_back(&object); }
 
@@ -189,9 +191,12 @@ TEST_F(MeshSceneTest, ShaderTypeSetsProgramAndPrimitiveOfAllSevenObjects) {
         int32_t primitive;
     };
     // Grass last: leaving it restores the colours only through the combo.
-    const Row rows[] = {{ShrinkEffect, Shrink, GL_TRIANGLES}, {BezierEffect, Bezier, GL_LINES_ADJACENCY},
-                        {ExplodeEffect, Explode, GL_TRIANGLES}, {Tessellation, Reso, GL_PATCHES},
-                        {None, Default, GL_TRIANGLES},         {GrassEffect, Grass, GL_PATCHES}};
+    const Row rows[] = {{Type(ShaderType::Shrink), Shrink, GL_TRIANGLES},
+                        {Type(ShaderType::Bezier), Bezier, GL_LINES_ADJACENCY},
+                        {Type(ShaderType::Explode), Explode, GL_TRIANGLES},
+                        {Type(ShaderType::Tessellation), Reso, GL_PATCHES},
+                        {Type(ShaderType::None), Default, GL_TRIANGLES},
+                        {Type(ShaderType::Grass), Grass, GL_PATCHES}};
     meshScene.meshColor[0] = 0.25f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -202,7 +207,7 @@ TEST_F(MeshSceneTest, ShaderTypeSetsProgramAndPrimitiveOfAllSevenObjects) {
             EXPECT_EQ(objects[i].primitive, row.primitive) << "object " << i;
         }
         // Grass paints every shape green; otherwise only the selected one takes the mesh colour.
-        const bool grass = row.type == GrassEffect;
+        const bool grass = row.type == Type(ShaderType::Grass);
         EXPECT_FLOAT_EQ(objects[1].color.x, grass ? 0.0f : 0.25f);
         EXPECT_FLOAT_EQ(objects[4].color.y, grass ? 0.4f : 1.0f);
     }
@@ -211,7 +216,7 @@ TEST_F(MeshSceneTest, ShaderTypeSetsProgramAndPrimitiveOfAllSevenObjects) {
 }
 
 TEST_F(MeshSceneTest, GrassImageFollowsTheWindOnlyWhenItBlows) {
-    meshScene.shaderType = GrassEffect;
+    meshScene.shaderType = Type(ShaderType::Grass);
     gui.Io().DeltaTime = 0.5f;
     MoveMouse({0, 0}, {0, 0}, false);
     const std::vector<float> calm(meshScene.grassNoise, meshScene.grassNoise + GRASS_IMAGE_SIZE * GRASS_IMAGE_SIZE);
@@ -299,7 +304,7 @@ TEST_F(MeshSceneTest, MeshesInGrassModeKeepsTheUserColour) {
     EXPECT_FLOAT_EQ(meshScene.meshColor[2], 0.3f);
 
     meshScene.meshColor[2] = 0.7f;
-    meshScene.shaderType = GrassEffect;
+    meshScene.shaderType = Type(ShaderType::Grass);
     Click(MESHES_BUTTON);  // every object is green now
     EXPECT_FLOAT_EQ(meshScene.meshColor[1], 0.2f);
     EXPECT_FLOAT_EQ(meshScene.meshColor[2], 0.7f);
@@ -354,7 +359,7 @@ TEST_F(MeshSceneTest, ViewResetLeavesGridModeButKeepsTheCameraSpeed) {
     Click(GRID_MODE_BOX);
     objects[1].angles = {1, 1, 1};
     meshScene.fogColor[0] = 0.5f;
-    meshScene.shaderType = ShrinkEffect;
+    meshScene.shaderType = Type(ShaderType::Shrink);
     meshScene.gridSize = 5;
     Click({VIEW_RESET_BUTTON.x, VIEW_RESET_BUTTON.y + GRID_ROWS_SHIFT});
     EXPECT_FALSE(meshScene.gridMode);
@@ -365,7 +370,7 @@ TEST_F(MeshSceneTest, ViewResetLeavesGridModeButKeepsTheCameraSpeed) {
     EXPECT_FLOAT_EQ(meshScene.fogMin, 5);
     EXPECT_FLOAT_EQ(meshScene.fogMax, 20);
     EXPECT_EQ(light.markerDistance, 15);
-    EXPECT_EQ(meshScene.shaderType, ShrinkEffect);
+    EXPECT_EQ(meshScene.shaderType, Type(ShaderType::Shrink));
 }
 
 TEST_F(MeshSceneTest, ShaderResetRestoresSettingsAndTurnsSphereModeOn) {
@@ -383,26 +388,26 @@ TEST_F(MeshSceneTest, ShaderResetRestoresSettingsAndTurnsSphereModeOn) {
     EXPECT_FALSE(meshScene.windEffect);
     EXPECT_TRUE(meshScene.sphereMode);
     EXPECT_FLOAT_EQ(meshScene.windTime, 4);
-    EXPECT_EQ(meshScene.shaderType, None);
+    EXPECT_EQ(meshScene.shaderType, Type(ShaderType::None));
 }
 
 TEST_F(MeshSceneTest, ExplodeKeepsTheMarkerFartherOutUntilLeft) {
-    ChooseShaderType(ExplodeEffect);
+    ChooseShaderType(Type(ShaderType::Explode));
     EXPECT_EQ(light.markerDistance, 30);
     light.markerDistance = 15;
     Frame();
     EXPECT_EQ(light.markerDistance, 30);  // every frame while "Explode" is chosen
-    ChooseShaderType(ShrinkEffect);
+    ChooseShaderType(Type(ShaderType::Shrink));
     EXPECT_EQ(light.markerDistance, 15);
 }
 
 TEST_F(MeshSceneTest, LeavingGrassRestoresTheMeshColourOnAllShapes) {
     meshScene.meshColor[0] = 0.9f;
-    ChooseShaderType(GrassEffect);
+    ChooseShaderType(Type(ShaderType::Grass));
     Frame();
     EXPECT_FLOAT_EQ(objects[3].color.y, 0.4f);
     EXPECT_FLOAT_EQ(meshScene.meshColor[0], 0.9f);
-    ChooseShaderType(BezierEffect);
+    ChooseShaderType(Type(ShaderType::Bezier));
     for (int i = 0; i < SCENE_OBJECT_COUNT; ++i) {
         EXPECT_FLOAT_EQ(objects[i].color.x, 0.9f) << "object " << i;
         EXPECT_FLOAT_EQ(objects[i].color.y, 1.0f) << "object " << i;
