@@ -64,5 +64,5 @@ void UpdateCameraControl() {
                          camera.followMouse ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
     if (shadowScene.lightMode) return;  // keys and mouse steer the light instead
     MoveWithKeys(camera.position, camera.front, camera.up, camera.speed);
-    if (camera.followMouse) camera.front = LookWithMouse(camera.yaw, camera.pitch);
+    if (camera.followMouse && MouseDeltaIsValid()) camera.front = LookWithMouse(camera.yaw, camera.pitch);
 }

@@ -8,6 +8,11 @@ int32_t windowHeight = 800;
 double lastMouseX = 0;
 double lastMouseY = 0;
 
+bool MouseDeltaIsValid() {
+    const ImVec2 last(static_cast<float>(lastMouseX), static_cast<float>(windowHeight - lastMouseY));
+    return ImGui::IsMousePosValid() && ImGui::IsMousePosValid(&last);
+}
+
 void RecordMousePosition() {
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     lastMouseX = mouse.x;

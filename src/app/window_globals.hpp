@@ -9,5 +9,9 @@ extern int32_t windowHeight;  // 800
 extern double lastMouseX;
 extern double lastMouseY;
 
+// False while this frame's or the last frame's mouse position is unknown (the pointer left the window):
+// a delta against the GUI's "no position" value would be enormous.
+bool MouseDeltaIsValid();
+
 // Records the GUI mouse position into lastMouseX / lastMouseY (y flipped to grow upward).
 void RecordMousePosition();

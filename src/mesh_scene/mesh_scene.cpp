@@ -27,7 +27,7 @@ const Vec4 GRASS_COLOR{0, 0.4f, 0, 1};
 void RotateWithMouse(RenderObject& object) {
     const ImGuiIO& io = ImGui::GetIO();
     if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) && !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) &&
-        ImGui::IsMouseDown(0)) {
+        ImGui::IsMouseDown(0) && MouseDeltaIsValid()) {
         const float dx = static_cast<float>(static_cast<double>(io.MousePos.x) - lastMouseX);
         const float dy =
             static_cast<float>(static_cast<double>(windowHeight) - static_cast<double>(io.MousePos.y) - lastMouseY);

@@ -30,13 +30,6 @@ float TerrainHeight(float pixel, bool terraceMode, int32_t terrace) {
     return TERRAIN_TOP - std::round(steps * pixel * TERRAIN_RELIEF) / steps;  // halves round away from zero
 }
 
-// A mouse that left the window reads as a huge negative position; a delta against it would spin the terrain
-// by an enormous angle, so drags count only while this frame's and the last frame's positions are real.
-bool MouseDeltaIsValid() {
-    const ImVec2 last(static_cast<float>(lastMouseX), static_cast<float>(windowHeight - lastMouseY));
-    return ImGui::IsMousePosValid() && ImGui::IsMousePosValid(&last);
-}
-
 bool DragTurnsTerrain() {
     return !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) &&
            !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && ImGui::IsMouseDown(0) && MouseDeltaIsValid();

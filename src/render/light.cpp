@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/camera.hpp"
+#include "app/window_globals.hpp"
 #include "shadows/shadow_scene.hpp"
 
 Light light;
@@ -122,7 +123,7 @@ void UpdateLightControl() {
                          camera.followMouse ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
     if (shadowScene.lightMode) {
         MoveWithKeys(light.position, light.front, light.up, light.speed);
-        if (camera.followMouse) light.front = LookWithMouse(light.yaw, light.pitch);
+        if (camera.followMouse && MouseDeltaIsValid()) light.front = LookWithMouse(light.yaw, light.pitch);
     }
     light.UpdateFrustumBounds();
 }

@@ -1,12 +1,17 @@
 // The shadow map against the driver: sizes, formats, border depth read back through a sampler, the state
 // left behind, objects built once, and the way back from a size the driver refuses.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "app/camera.hpp"
+#include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
 #include "support/gl_context.hpp"
+#include "support/headless_gui.hpp"
 
 namespace {
 class ShadowMapTest : public GlTest {
@@ -46,6 +51,47 @@ protected:
     }
 
     GLenum FramebufferStatus() const { return glCheckNamedFramebufferStatus(scene.framebuffer, GL_FRAMEBUFFER); }
+};
+
+// Drives the real "Shadow Modeling" window: finds a widget by hovering, then clicks it.
+class ShadowPanelTest : public ShadowMapTest {
+protected:
+    void PanelFrame() {
+        gui.NewFrame();
+        scene.DrawPanel();
+        gui.EndFrame();
+    }
+
+    // Scans the window (or an open combo list) until the widget `label` is hovered.
+    ImVec2 Find(const char* window, const char* label) {
+        PanelFrame();
+        ImGuiWindow* found = ImGui::FindWindowByName(window);
+        if (found == nullptr) {
+            ADD_FAILURE() << window << " not open";
+            return {-1, -1};
+        }
+        const ImGuiID id = found->GetID(label);
+        const ImRect area = found->Rect();
+        for (float y = area.Min.y + 2; y < area.Max.y; y += 3)
+            for (float x = area.Min.x + 8; x < area.Max.x; x += 40) {
+                gui.SetMouse(x, y);
+                PanelFrame();
+                if (GImGui->HoveredId == id) return {x, y};
+            }
+        ADD_FAILURE() << label << " not found in " << window;
+        return {-1, -1};
+    }
+
+    void Click(const char* window, const char* label) {
+        const ImVec2 at = Find(window, label);
+        gui.SetMouse(at.x, at.y);
+        gui.SetButton(0, true);
+        PanelFrame();
+        gui.SetButton(0, false);
+        PanelFrame();
+    }
+
+    HeadlessGui gui;
 };
 
 // Samples the depth texture on unit 0 through a plain sampler2D at a few coordinates (compute stage).
@@ -224,4 +270,39 @@ TEST_F(ShadowMapTest, APanelReCreationTheDriverRefusesReturnsToTheLastSettingsTh
     ExpectStateAfterCreation();
     while (glGetError() != GL_NO_ERROR) {
     }
+}
+
+TEST_F(ShadowPanelTest, PickingTheChosenResolutionAgainStillReCreatesTheMap) {
+    scene.shadowResolution = 1;
+    scene.CreateShadowMap();
+    const GLuint before = scene.depthTexture;
+    Click("Shadow Modeling", "Shadow Resolution");
+    Click("##Combo_00", "128");
+    EXPECT_EQ(scene.shadowResolution, 1);
+    EXPECT_FALSE(glIsTexture(before)) << "the combo's pick replaced nothing";
+    EXPECT_EQ(TextureLevel(GL_TEXTURE_WIDTH), 128);
+    ExpectStateAfterCreation();
+}
+
+TEST_F(ShadowPanelTest, ResetReturnsToTheStartSettingsAndReCreatesTheMapAtOnce) {
+    scene.lightingType = Open;
+    scene.depthComponent = 2;
+    scene.shadowResolution = 1;
+    scene.CreateShadowMap();
+    scene.showLightMap = scene.showFrustum = scene.lightMode = true;
+    light.position = {5, 5, 5};
+    camera.position = {1, 2, 3};
+
+    Click("Shadow Modeling", "Reset");
+
+    EXPECT_FALSE(scene.showLightMap || scene.showFrustum || scene.lightMode);
+    EXPECT_EQ(scene.mapWidth, 4096);
+    EXPECT_EQ(TextureLevel(GL_TEXTURE_WIDTH), 4096);
+    EXPECT_EQ(static_cast<GLenum>(TextureLevel(GL_TEXTURE_INTERNAL_FORMAT)), static_cast<GLenum>(GL_DEPTH_COMPONENT32));
+    GLfloat border[4] = {-1, -1, -1, -1};
+    glGetTextureParameterfv(scene.depthTexture, GL_TEXTURE_BORDER_COLOR, border);
+    EXPECT_EQ(border[0], 0.0f) << "Border reads depth 0 outside the map";
+    EXPECT_EQ(light.position.z, 0.0f);
+    EXPECT_EQ(camera.position.z, 20.0f);
+    ExpectStateAfterCreation();
 }

@@ -1,6 +1,7 @@
 // Keyboard and mouse steering of the camera (and of the light in light mode), one frame at a time.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "app/camera.hpp"
@@ -86,6 +87,17 @@ TEST_F(CameraControlTest, MouseLookTurnsAndClampsPitch) {
     EXPECT_FLOAT_EQ(camera.pitch, 89.0f);
     const float p = 89.0f * DEG_TO_RAD, y = 295.0f * DEG_TO_RAD;
     ExpectVecNear(camera.front, Normalize({std::cos(y) * std::cos(p), std::sin(p), std::sin(y) * std::cos(p)}));
+}
+
+TEST_F(CameraControlTest, MouseLookIgnoresAPointerOutsideTheWindow) {
+    camera.followMouse = true;
+    Frame({}, 500, 400);
+    const float yaw = camera.yaw;
+    Frame({}, -FLT_MAX, -FLT_MAX);  // the GUI's "no position"
+    Frame({}, 520, 400);            // measured against the unknown position of the last frame
+    EXPECT_FLOAT_EQ(camera.yaw, yaw);
+    Frame({}, 540, 400);
+    EXPECT_FLOAT_EQ(camera.yaw, yaw + 1.0f);
 }
 
 TEST_F(CameraControlTest, MouseIsRecordedWithYFromTheBottom) {

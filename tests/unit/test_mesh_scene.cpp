@@ -2,6 +2,8 @@
 //
 // Contents: fixture (fresh scene, frames, clicks) -- update rules -- panel handlers
 #include <gtest/gtest.h>
+
+#include <cfloat>
 #include <imgui.h>
 
 #include <array>
@@ -138,6 +140,7 @@ TEST_F(MeshSceneTest, MouseDragAndWheelTurnTheSelectedObject) {
         {"move without button", {500, 300}, false, 0, {0, 0, 0}},
         {"one wheel notch", {400, 400}, false, 1, {0, 0, 0.2f}},
         {"wheel back while dragging", {500, 400}, true, -2, {0, 1, -0.4f}},
+        {"pointer left the window", {-FLT_MAX, -FLT_MAX}, true, 0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
