@@ -2,11 +2,10 @@
 //
 // Contents: fixture (fresh scene, frames, clicks) -- update rules -- panel handlers
 #include <gtest/gtest.h>
-
-#include <cfloat>
 #include <imgui.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 #include <vector>
