@@ -62,15 +62,18 @@ protected:
         gui.EndFrame();
     }
 
-    // Scans the window (or an open combo list) until the widget `label` is hovered.
-    ImVec2 Find(const char* window, const char* label) {
+    // Scans the window (or an open combo list) until the widget `label` is hovered. A combo list gives
+    // each item its index as an extra ID scope, hence `item`.
+    ImVec2 Find(const char* window, const char* label, int item = -1) {
         PanelFrame();
+        PanelFrame();  // a new popup sizes itself to its items in its first frame, unseen
         ImGuiWindow* found = ImGui::FindWindowByName(window);
         if (found == nullptr) {
             ADD_FAILURE() << window << " not open";
             return {-1, -1};
         }
-        const ImGuiID id = found->GetID(label);
+        const ImGuiID scope = item < 0 ? found->IDStack.back() : found->GetID(item);
+        const ImGuiID id = ImHashStr(label, 0, scope);
         const ImRect area = found->Rect();
         for (float y = area.Min.y + 2; y < area.Max.y; y += 3)
             for (float x = area.Min.x + 8; x < area.Max.x; x += 40) {
@@ -82,8 +85,8 @@ protected:
         return {-1, -1};
     }
 
-    void Click(const char* window, const char* label) {
-        const ImVec2 at = Find(window, label);
+    void Click(const char* window, const char* label, int item = -1) {
+        const ImVec2 at = Find(window, label, item);
         gui.SetMouse(at.x, at.y);
         gui.SetButton(0, true);
         PanelFrame();
@@ -277,7 +280,7 @@ TEST_F(ShadowPanelTest, PickingTheChosenResolutionAgainStillReCreatesTheMap) {
     scene.CreateShadowMap();
     const GLuint before = scene.depthTexture;
     Click("Shadow Modeling", "Shadow Resolution");
-    Click("##Combo_00", "128");
+    Click("##Combo_00", "128", 1);
     EXPECT_EQ(scene.shadowResolution, 1);
     EXPECT_FALSE(glIsTexture(before)) << "the combo's pick replaced nothing";
     EXPECT_EQ(TextureLevel(GL_TEXTURE_WIDTH), 128);
