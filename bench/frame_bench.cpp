@@ -28,6 +28,13 @@ struct FrameCase {
     std::function<void()> setUp;  // runs after the button press
 };
 
+// A scene that draws nothing: the frame loop, the GUI windows and the buffer swap alone.
+class EmptyScene : public Scene {
+public:
+    void Update() override {}
+    void Draw() override {}
+} emptyScene;
+
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const size_t index = static_cast<size_t>(fraction * (values.size() - 1) + 0.5);
@@ -56,8 +63,11 @@ void NoSetUp() {}
 // ---- cases: one row per scene and setting -------------------------------------
 std::vector<FrameCase> Cases() {
     std::vector<FrameCase> cases = {
+        {"Empty/baseline", SceneButton::Curve, [] { app->ShowScene(&emptyScene); }},
         {"Model/default", SceneButton::Model, NoSetUp},
+        {"Noise/default", SceneButton::Noise, NoSetUp},
         {"Curve/default", SceneButton::Curve, NoSetUp},
+        {"Shadow/default", SceneButton::Shadow, NoSetUp},
         {"Final/default", SceneButton::Final, NoSetUp},
     };
     const char* effects[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};

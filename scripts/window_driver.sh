@@ -71,6 +71,19 @@ region_spread() {
   convert "$1" -crop "${4}x${5}+$2+$3" -colorspace Gray -format '%[fx:int(255*standard_deviation+0.5)]' info:
 }
 
+# Prints how much bluer than red (0-255) a w x h region at (x, y) is on average: the GUI's buttons are blue.
+region_blueness() {
+  convert "$1" -crop "${4}x${5}+$2+$3" -format '%[fx:int(255*(mean.b-mean.r)+0.5)]' info:
+}
+
+# Holds a key down for the given seconds.
+vorlo_hold_key() {
+  xdotool keydown --window "$WID" "$1"
+  sleep "$2"
+  xdotool keyup --window "$WID" "$1"
+  vorlo_frames 4
+}
+
 # Closes the window with WM_DELETE_WINDOW and returns the program's exit status.
 vorlo_close() {
   "$CLOSE_WINDOW" "$WID"

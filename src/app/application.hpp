@@ -26,6 +26,8 @@ public:
 
     // Does what pressing the scene's button does (used by the frame benchmark).
     void SelectScene(SceneButton button) { currentScene = SwitchScene(button); }
+    // Shows a scene that has no button (the frame benchmark's empty baseline).
+    void ShowScene(Scene* scene) { currentScene = scene; }
 
     GLFWwindow* Window() const { return window; }
     Scene* CurrentScene() const { return currentScene; }

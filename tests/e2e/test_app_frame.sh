@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The window, the "Scene" window's buttons, closing like a user, and a start-up failure reported clearly.
+# The window, the scene buttons and their panels, camera keys and mouse look, closing like a user,
+# and start-up failures reported with their text and status.
 set -euo pipefail
 VORLO="$1"
 CLOSE_WINDOW="$2"
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Without its shader files the program says which error stopped it and exits with status 1.
+# ---- start-up failures --------------------------------------------------------
 empty="$(mktemp -d)"
 mkdir -p "$empty/run"
 status=0
@@ -14,23 +15,68 @@ out="$(cd "$empty/run" && "$VORLO" 2>&1)" || status=$?
 [ "$status" -eq 1 ] || fail "missing shaders: exit status $status, expected 1"
 [ "$out" = "Shader file not found" ] || fail "missing shaders printed '$out'"
 
+status=0
+out="$(cd "$empty/run" && env -u DISPLAY "$VORLO" 2>&1)" || status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, expected 1"
+[ "$out" = "GLFW init has failed - abort program!!!" ] || fail "no display printed '$out'"
+
+# ---- the window and the "Scene" window ------------------------------------------
 vorlo_start
 geometry="$(xdotool getwindowgeometry "$WID" | grep Geometry | awk '{print $2}')"
 [ "$geometry" = "1000x800" ] || fail "window is $geometry, expected 1000x800"
 
 shot="$VORLO_TMP/start.png"
 vorlo_shot "$shot"
-# The "Scene" window's buttons sit at the top left: the "Model" button is the GUI's button blue.
-read -r r g b <<<"$(pixel "$shot" 30 45)"
-[ "$b" -gt 100 ] && [ "$b" -gt "$r" ] || fail "no Model button at (30, 45): $r $g $b"
-read -r r g b <<<"$(pixel "$shot" 30 155)"
-[ "$b" -gt 100 ] || fail "no Final button at (30, 155): $r $g $b"
+[ "$(region_blueness "$shot" 20 40 96 44)" -gt 40 ] || fail "no Model button at the top left"
+[ "$(region_blueness "$shot" 20 148 200 44)" -gt 40 ] || fail "no Final button at the top left"
 
-# Every scene button switches without ending the program.
+# ---- each button shows its scene's panel (and only its panel) --------------------
+# A spot inside a button of each scene's panel, where no other scene shows anything blue.
+declare -A PANEL_SPOT=(
+  [Model]="20 248 30 16"     # "Mesh Color" window, left column
+  [Noise]="679 226 10 24"    # left end of the "Mapping" button of "Value Noise"
+  [Curve]="702 622 40 24"    # "Hermite" button of "Curve Types"
+  [Shadow]="702 318 40 24"   # "Reset" button of "Shadow Modeling"
+)
 for scene in Noise Curve Shadow Final Model; do
   vorlo_scene "$scene"
   kill -0 "$VORLO_PID" 2>/dev/null || fail "program ended after pressing $scene: $(cat "$VORLO_TMP/stdout.txt")"
+  vorlo_shot "$VORLO_TMP/$scene.png"
+  for panel in "${!PANEL_SPOT[@]}"; do
+    blue="$(region_blueness "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]})"
+    if [ "$panel" = "$scene" ]; then
+      [ "$blue" -gt 30 ] || fail "$scene: its panel is missing (blueness $blue)"
+    else
+      [ "$blue" -lt 15 ] || fail "$scene: the $panel panel is shown too (blueness $blue)"
+    fi
+  done
 done
 
+# ---- W moves the camera toward the cube: it grows past its old left edge --------------
+before="$(region_mean "$VORLO_TMP/Model.png" 250 390 20 20)"
+vorlo_hold_key w 0.4
+vorlo_shot "$VORLO_TMP/after_w.png"
+after="$(region_mean "$VORLO_TMP/after_w.png" 250 390 20 20)"
+[ "$before" -lt 10 ] && [ "$after" -gt 40 ] || fail "holding W: grey level at the cube's left went $before -> $after"
+
+# ---- Space turns mouse look on: moving the mouse turns the view ------------------------
+vorlo_scene Model
+xdotool mousemove --window "$WID" 500 500
+vorlo_frames 4
+vorlo_shot "$VORLO_TMP/before_look.png"
+vorlo_hold_key space 0.2
+for step in 1 2 3 4 5; do xdotool mousemove_relative -- 60 0; vorlo_frames 2; done
+vorlo_frames 6
+vorlo_shot "$VORLO_TMP/look.png"
+vorlo_hold_key space 0.2
+left_before="$(region_mean "$VORLO_TMP/before_look.png" 290 390 20 20)"
+left_after="$(region_mean "$VORLO_TMP/look.png" 290 390 20 20)"
+right_before="$(region_mean "$VORLO_TMP/before_look.png" 690 390 20 20)"
+right_after="$(region_mean "$VORLO_TMP/look.png" 690 390 20 20)"
+[ "$left_before" != "$left_after" ] || [ "$right_before" != "$right_after" ] ||
+  fail "mouse look: the view did not turn ($left_before/$left_after, $right_before/$right_after)"
+
+# ---- closing like a user: the frame completes, status 0, the layout file is written --------
 vorlo_close || fail "exit status $? after WM_DELETE_WINDOW"
+[ -f "$VORLO_TMP/run/imgui.ini" ] || fail "imgui.ini was not written in the working directory"
 echo "PASS"
