@@ -3,6 +3,7 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
+#include "app/scene_switch.hpp"
 #include "render/light.hpp"
 #include "render/math.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -52,11 +53,7 @@ void ShadowScene::DrawPanel() {
 }
 
 void ShadowScene::ResetSettings() {
-    camera.position = {0, 0, 20};
-    camera.front = {0, 0, -1};
-    camera.up = {0, 1, 0};
-    camera.yaw = 270;
-    camera.pitch = 0;
+    ResetCamera();  // the speed stays as it is
 
     light.near = 2;
     light.far = 500;
