@@ -1,5 +1,5 @@
-// Polygon program, fragment stage: paints the whole shape in one colour (alpha blended by the caller's state).
 #version 450 core
+// Polygon program, fragment stage: paints the whole shape in one colour (alpha blended by the caller's state).
 
 uniform vec4 uColor;
 

@@ -1,5 +1,5 @@
-// Polygon program, vertex stage: places a 2D unit-shape vertex with one 3x3 window-to-NDC transform.
 #version 450 core
+// Polygon program, vertex stage: places a 2D unit-shape vertex with one 3x3 window-to-NDC transform.
 
 layout(location = 0) in vec2 position;
 
