@@ -1,7 +1,6 @@
 // The "Shadow Modeling" window: light camera, depth bias, map settings, overlays, "Light Mode", "Reset".
 #include <imgui.h>
 
-#include "app/camera.hpp"
 #include "app/gui_layout.hpp"
 #include "app/scene_switch.hpp"
 #include "render/light.hpp"

@@ -35,14 +35,10 @@ const float kGradients[16][3] = {
 };
 // clang-format on
 
-// Gradient noise as nested linear blends of the corner dot products, using the generator's own table.
-float ReferencePerlin(const PerlinNoise& noise, float x, float y, float z) {
-    const float fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
-    const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255,
-              zi = static_cast<int>(fz) & 255;
-    const float t[3] = {x - fx, y - fy, z - fz};
+// The dot products of the eight corner gradients of cell (xi, yi, zi) with the offsets t to the point,
+// using the generator's own permutation.
+void CornerDots(const PerlinNoise& noise, int xi, int yi, int zi, const float t[3], float corner[2][2][2]) {
     const int* p = noise.permutation;
-    float corner[2][2][2];
     for (int a = 0; a < 2; ++a)
         for (int b = 0; b < 2; ++b)
             for (int c = 0; c < 2; ++c) {
@@ -50,6 +46,16 @@ float ReferencePerlin(const PerlinNoise& noise, float x, float y, float z) {
                 corner[a][b][c] = kGradients[h][0] * (t[0] - a) + kGradients[h][1] * (t[1] - b) +
                                   kGradients[h][2] * (t[2] - c);
             }
+}
+
+// Gradient noise as nested linear blends of the corner dot products, using the generator's own table.
+float ReferencePerlin(const PerlinNoise& noise, float x, float y, float z) {
+    const float fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
+    const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255,
+              zi = static_cast<int>(fz) & 255;
+    const float t[3] = {x - fx, y - fy, z - fz};
+    float corner[2][2][2];
+    CornerDots(noise, xi, yi, zi, t, corner);
     const float u = ApplySmoothMethod(noise.smoothMethod, t[0]);
     const float v = ApplySmoothMethod(noise.smoothMethod, t[1]);
     const float w = ApplySmoothMethod(noise.smoothMethod, t[2]);
@@ -290,15 +296,8 @@ TEST(PerlinNoise, EvaluatesTheExpandedTrilinearPolynomialExactly) {
             const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y)),
                       zi = static_cast<int>(std::floor(z));
             const float t[3] = {x - xi, y - yi, z - zi};
-            const int* p = noise.permutation;
             float g[2][2][2];
-            for (int a = 0; a < 2; ++a)
-                for (int b = 0; b < 2; ++b)
-                    for (int c = 0; c < 2; ++c) {
-                        const int h = p[p[p[(xi + a) & 255] + ((yi + b) & 255)] + ((zi + c) & 255)] & 15;
-                        g[a][b][c] = kGradients[h][0] * (t[0] - a) + kGradients[h][1] * (t[1] - b) +
-                                     kGradients[h][2] * (t[2] - c);
-                    }
+            CornerDots(noise, xi, yi, zi, t, g);
             const float u = ApplySmoothMethod(m, t[0]), v = ApplySmoothMethod(m, t[1]),
                         w = ApplySmoothMethod(m, t[2]);
             const float k0 = g[0][0][0];
