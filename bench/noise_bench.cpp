@@ -3,11 +3,13 @@
 
 #include <vector>
 
+#include "geometry/mesh_library.hpp"
+#include "noise/lattice.hpp"
 #include "noise/perlin_noise.hpp"
 #include "noise/value_noise.hpp"
 
 namespace {
-constexpr int kImageSide = 512;
+constexpr int kImageSide = IMAGE_SIZE;
 constexpr float kFrequency = 0.05f;  // a typical pattern scale: a few lattice cells across the image
 
 void BM_ValueNoise2DConstruct(benchmark::State& state) {
@@ -19,9 +21,8 @@ void BM_ValueNoise2DConstruct(benchmark::State& state) {
 BENCHMARK(BM_ValueNoise2DConstruct)->Unit(benchmark::kMicrosecond);
 
 void BM_PerlinNoiseConstruct(benchmark::State& state) {
-    const uint32_t seed = 2016;
     for (auto _ : state) {
-        PerlinNoise noise(seed);
+        PerlinNoise noise(NOISE_SEED);
         benchmark::DoNotOptimize(noise.permutation);
     }
 }
@@ -49,8 +50,7 @@ void BM_ValueNoise2DImage(benchmark::State& state) {
 BENCHMARK(BM_ValueNoise2DImage)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_PerlinNoiseImage(benchmark::State& state) {
-    const uint32_t seed = 2016;
-    const PerlinNoise noise(seed);
+    const PerlinNoise noise(NOISE_SEED);
     std::vector<float> image(kImageSide * kImageSide);
     for (auto _ : state) {
         for (int y = 0; y < kImageSide; ++y)

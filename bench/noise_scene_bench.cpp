@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include "app/window_globals.hpp"
 #include "noise/noise_scene.hpp"
 
 namespace {
@@ -11,7 +12,7 @@ public:
     GuiFrame() {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1000, 800);
+        io.DisplaySize = ImVec2(WINDOW_WIDTH, WINDOW_HEIGHT);
         io.IniFilename = nullptr;
         unsigned char* pixels;
         int width, height;
@@ -30,7 +31,7 @@ void BM_UpdateFractalEightLayers(benchmark::State& state) {
     scene.mapping = state.range(0) == 1;
     scene.terraceMode = scene.mapping;
     for (auto _ : state) {
-        scene.Update();
+        scene.UpdateState();
         benchmark::DoNotOptimize(scene.image[0]);
     }
 }

@@ -27,8 +27,8 @@
 // ---- window and context ------------------------------------------------------
 
 void Application::CreateWindowAndContext(std::string title) {
-    windowWidth = 1000;
-    windowHeight = 800;
+    windowWidth = WINDOW_WIDTH;
+    windowHeight = WINDOW_HEIGHT;
     if (!glfwInit()) throw std::runtime_error("GLFW init has failed - abort program!!!");
     glfwSetErrorCallback(nullptr);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -51,8 +51,8 @@ void Application::CreateWindowAndContext(std::string title) {
 // ---- constructor -------------------------------------------------------------
 
 Application::Application(std::string title) {
-    windowWidth = 1000;
-    windowHeight = 800;
+    windowWidth = WINDOW_WIDTH;
+    windowHeight = WINDOW_HEIGHT;
     CreateWindowAndContext(title);
     lastMouseX = lastMouseY = 0;
     shaderPrograms.Reset();
@@ -154,9 +154,5 @@ void Application::Shutdown() {
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
     glBindVertexArray(0);
-    for (Mesh& mesh : meshes) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
-    }
+    for (Mesh& mesh : meshes) mesh.Release();
 }

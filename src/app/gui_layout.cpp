@@ -1,4 +1,5 @@
-// The table of first-use window rectangles; the middle of the 1000 x 800 image is kept free.
+// The table of first-use window rectangles (the middle of the 1000 x 800 image is kept free), and the clamped
+// sliders.
 #include "app/gui_layout.hpp"
 
 #include <imgui.h>
@@ -34,4 +35,12 @@ bool BeginPanel(const char* title) {
         ImGui::SetNextWindowSize(rect->size, ImGuiCond_FirstUseEver);
     }
     return ImGui::Begin(title);
+}
+
+bool ClampedSliderFloat(const char* label, float* value, float min, float max) {
+    return ImGui::SliderFloat(label, value, min, max, "%.3f", ImGuiSliderFlags_AlwaysClamp);
+}
+
+bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t max) {
+    return ImGui::SliderInt(label, value, min, max, "%d", ImGuiSliderFlags_AlwaysClamp);
 }

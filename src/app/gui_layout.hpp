@@ -1,7 +1,9 @@
-// First-use placement of every GUI window, so a fresh start shows them side by side around the image.
+// First-use placement of every GUI window, and the panel widgets every scene builds its windows from.
 #pragma once
 
 #include <imgui.h>
+
+#include <cstdint>
 
 struct PanelRect {
     const char* title;
@@ -14,3 +16,18 @@ const PanelRect* FindPanelRect(const char* title);
 
 // Gives the window its first-use position and size (an existing imgui.ini still wins), then begins it.
 bool BeginPanel(const char* title);
+
+// Sliders whose typed values (Ctrl+click) are held to the slider's range: values outside it give broken
+// meshes, divisions by zero or huge allocations.
+bool ClampedSliderFloat(const char* label, float* value, float min, float max);
+bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t max);
+
+// A combo whose items are the values 0 .. N - 1 of `value`'s type (an enum or an int). Returns true on every
+// pick, the item already chosen included; the value is only ever set to one of the items.
+template <typename T, int N>
+bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
+    int item = static_cast<int>(*value);
+    if (!ImGui::Combo(label, &item, items, N)) return false;
+    *value = static_cast<T>(item);
+    return true;
+}

@@ -3,8 +3,8 @@
 
 #include <imgui.h>
 
-int32_t windowWidth = 1000;
-int32_t windowHeight = 800;
+int32_t windowWidth = WINDOW_WIDTH;
+int32_t windowHeight = WINDOW_HEIGHT;
 double lastMouseX = 0;
 double lastMouseY = 0;
 

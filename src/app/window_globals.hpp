@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
-extern int32_t windowWidth;   // 1000
-extern int32_t windowHeight;  // 800
+// The window's fixed size in pixels; the program never resizes it.
+constexpr int32_t WINDOW_WIDTH = 1000;
+constexpr int32_t WINDOW_HEIGHT = 800;
+
+extern int32_t windowWidth;   // WINDOW_WIDTH
+extern int32_t windowHeight;  // WINDOW_HEIGHT
 // The GUI mouse position recorded after the current scene's update, y measured up from the bottom edge.
 extern double lastMouseX;
 extern double lastMouseY;

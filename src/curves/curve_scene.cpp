@@ -41,9 +41,9 @@ bool CanvasHasMouse() {
 CurveScene::CurveScene() : hermitePoints(HermiteStartPoints()), catmullPoints(CatmullStartPoints()) {}
 
 void CurveScene::Update() {
-    if (curveType == HermiteCurve)
+    if (curveType == CurveType::Hermite)
         UpdateHermite();
-    else if (curveType == CatmullRomCurve)
+    else if (curveType == CurveType::CatmullRom)
         UpdateCatmullRom();
 }
 
@@ -138,9 +138,9 @@ void CurveScene::FollowDrag(ControlPoint& point) {
 }
 
 void CurveScene::RestorePoints() {
-    if (curveType == HermiteCurve)
+    if (curveType == CurveType::Hermite)
         hermitePoints = HermiteStartPoints();
-    else if (curveType == CatmullRomCurve)
+    else if (curveType == CurveType::CatmullRom)
         catmullPoints = CatmullResetPoints();
     // The replaced store may have held the dragged point.
     positionDragActive = tangentDragActive = false;

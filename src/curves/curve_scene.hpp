@@ -8,7 +8,7 @@
 #include "curves/spline.hpp"
 #include "curves/vec2.hpp"
 
-enum CurveType : int32_t { HermiteCurve = 0, CatmullRomCurve = 1 };
+enum class CurveType { Hermite, CatmullRom };
 
 class CurveScene : public Scene {
 public:
@@ -28,7 +28,7 @@ public:
     bool showPoint = true;
     bool loop = false;
     int32_t lineCount = 20;
-    int32_t curveType = HermiteCurve;
+    CurveType curveType = CurveType::Hermite;
     bool positionDragActive = false;
     bool tangentDragActive = false;
 

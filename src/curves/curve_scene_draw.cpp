@@ -1,18 +1,11 @@
-// The curve scene's panels and its drawing with the 2D renderer.
-#include <imgui.h>
-
+// The curve scene's drawing with the 2D renderer: control points, tangents and the sampled curves.
 #include <cmath>
 
-#include "app/gui_layout.hpp"
 #include "curves/curve_scene.hpp"
 #include "curves/renderer_2d.hpp"
 
 namespace {
 constexpr float POINT_SIZE = 25;  // diameter of a control-point disc
-constexpr int32_t MIN_LINE_COUNT = 1;
-constexpr int32_t MAX_LINE_COUNT = 30;
-constexpr int32_t DEFAULT_LINE_COUNT = 20;
-const ImVec2 PANEL_BUTTON_SIZE(100, 40);
 
 const Vec4 WHITE{1, 1, 1, 1};
 const Vec4 GREEN{0, 1, 0, 1};
@@ -29,35 +22,10 @@ void CurveScene::Draw() {
     DrawOptionsPanel();
     DrawTypePanel();
     // A type button pressed above already counts for this frame's drawing.
-    if (curveType == HermiteCurve)
+    if (curveType == CurveType::Hermite)
         DrawHermite();
-    else if (curveType == CatmullRomCurve)
+    else if (curveType == CurveType::CatmullRom)
         DrawCatmullRom();
-}
-
-void CurveScene::DrawOptionsPanel() {
-    BeginPanel("Spline Curves");
-    ImGui::Checkbox("Show Vector", &showVector);
-    ImGui::Checkbox("Show Point", &showPoint);
-    ImGui::Checkbox("Loop", &loop);
-    // A typed value outside the range would give empty or degenerate segments.
-    ImGui::SliderInt("Line Count", &lineCount, MIN_LINE_COUNT, MAX_LINE_COUNT, "%d", ImGuiSliderFlags_AlwaysClamp);
-    if (ImGui::Button("Reset\nValues", PANEL_BUTTON_SIZE)) {
-        showVector = showPoint = true;
-        loop = false;
-        lineCount = DEFAULT_LINE_COUNT;
-    }
-    ImGui::SameLine();
-    if (ImGui::Button("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
-    ImGui::End();
-}
-
-void CurveScene::DrawTypePanel() {
-    BeginPanel("Curve Types");
-    if (ImGui::Button("Hermite", PANEL_BUTTON_SIZE)) curveType = HermiteCurve;
-    ImGui::SameLine();
-    if (ImGui::Button("Catmull", PANEL_BUTTON_SIZE)) curveType = CatmullRomCurve;
-    ImGui::End();
 }
 
 void CurveScene::DrawHermite() {

@@ -25,27 +25,17 @@ void FinalScene::CreateResources() {
     glDeleteFramebuffers(1, &depthFramebuffer);
     depthTexture = depthFramebuffer = 0;
 
-    glGenTextures(1, &depthTexture);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT32, depthMapWidth, depthMapHeight);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    depthTexture = CreateDepthTexture(depthMapWidth, GL_DEPTH_COMPONENT32, {GL_CLAMP_TO_EDGE, 0.0f, true});
 
     depthFramebuffer = CreateDepthOnlyFramebuffer(depthTexture);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("framebuffer not complete");
 
     // The terrain grid is built in the XY plane: lay it down with a quarter turn about X.
-    objects[9].angles.x = HALF_PI;
-    objects[10].scale = objects[11].scale = {7, 7, 7};
-    objects[9].primitive = GL_PATCHES;
-    objects[9].dayCycle = objects[10].dayCycle = objects[11].dayCycle = true;
+    objects[TERRAIN_OBJECT].angles.x = HALF_PI;
+    objects[SUN_OBJECT].scale = objects[MOON_OBJECT].scale = {7, 7, 7};
+    objects[TERRAIN_OBJECT].primitive = GL_PATCHES;
+    objects[TERRAIN_OBJECT].dayCycle = objects[SUN_OBJECT].dayCycle = objects[MOON_OBJECT].dayCycle = true;
 }
 
 void FinalScene::Update() {}

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/scene.hpp"
-
-constexpr int FINAL_IMAGE_SIZE = 512;
+#include "app/window_globals.hpp"
+#include "geometry/mesh_library.hpp"
 
 class FinalScene : public Scene {
 public:
@@ -23,10 +23,10 @@ public:
     int32_t depthMapWidth = 0;
     int32_t depthMapHeight = 0;
     GLuint depthFramebuffer = 0;
-    int32_t viewportWidth = 1000;
-    int32_t viewportHeight = 800;
-    std::vector<float> terrainNoise = std::vector<float>(FINAL_IMAGE_SIZE * FINAL_IMAGE_SIZE, 0.0f);
-    std::vector<float> animatedNoise = std::vector<float>(FINAL_IMAGE_SIZE * FINAL_IMAGE_SIZE, 0.0f);
+    int32_t viewportWidth = WINDOW_WIDTH;
+    int32_t viewportHeight = WINDOW_HEIGHT;
+    std::vector<float> terrainNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
+    std::vector<float> animatedNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
     GLuint depthTexture = 0;
     float time = 0;
     int32_t timeSpeed = 1;

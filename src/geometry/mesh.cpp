@@ -1,4 +1,4 @@
-// Mesh upload to fresh GL objects, and the index builder shared by every grid-shaped shape.
+// Mesh upload to fresh GL objects, its draw and release, and the index builder shared by every grid-shaped shape.
 #include "geometry/mesh.hpp"
 
 #include <cmath>
@@ -31,6 +31,19 @@ void Mesh::Upload() {
                               a.normalized ? GL_TRUE : GL_FALSE, VERTEX_STRIDE,
                               reinterpret_cast<const void*>(static_cast<intptr_t>(a.offset)));
     }
+}
+
+void Mesh::UploadAndDraw(GLenum primitive) {
+    Upload();
+    glBindVertexArray(vao);
+    glDrawElements(primitive, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void Mesh::Release() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+    vao = vbo = ebo = 0;
 }
 
 void Mesh::AppendVertex(const Vertex& v) {

@@ -39,6 +39,10 @@ struct Mesh {
 
     // Creates a new VAO, VBO and EBO (overwriting the names), fills them and declares the attributes.
     void Upload();
+    // Uploads, binds the vertex array and draws every index as `primitive`; the caller releases afterwards.
+    void UploadAndDraw(GLenum primitive);
+    // Deletes the VAO, VBO and EBO and zeroes their names, so a second release deletes nothing.
+    void Release();
     void AppendVertex(const Vertex& v);
     void AppendIndex(uint32_t index);
 };

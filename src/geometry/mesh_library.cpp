@@ -10,9 +10,8 @@
 Mesh meshes[MESH_COUNT];
 
 namespace {
-constexpr int32_t LARGE_GRID_CELLS = 511;   // 512 x 512 vertices for the noise and final scene terrains
+constexpr int32_t LARGE_GRID_CELLS = IMAGE_SIZE - 1;  // one vertex per image pixel
 constexpr int32_t REGENERABLE_OBJECTS = 6;  // plane .. torus; the icosahedron has no parameters
-constexpr int32_t TORUS_OBJECT = 5;
 
 // The start-up geometry of entry `index` of `meshes`.
 Mesh BuildDefaultMesh(int index) {

@@ -2,6 +2,7 @@
 #include "mesh_scene/draw_object.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
@@ -12,15 +13,14 @@
 #include "shadows/shadow_scene.hpp"
 
 namespace {
-bool UsesGrassTexture(unsigned program) { return program == Grass || program == GrassFin; }
+bool UsesGrassTexture(ProgramId program) { return program == ProgramId::Grass || program == ProgramId::GrassFin; }
 
-
-void BindDepthTextures(unsigned programIndex, GLuint program) {
-    if (programIndex == Shadow) {
+void BindDepthTextures(ProgramId programIndex, GLuint program) {
+    if (programIndex == ProgramId::Shadow) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowScene.depthTexture);
         glUniform1i(glGetUniformLocation(program, "depthMap"), 0);
-    } else if (programIndex == GrassFin) {
+    } else if (programIndex == ProgramId::GrassFin) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, finalScene.depthTexture);
         glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
@@ -68,9 +68,11 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
 
 void DrawObject(RenderObject& object, const Mat4* viewProjection) {
     GLuint grassTexture = 0;
-    if (UsesGrassTexture(object.programIndex))
-        grassTexture = CreateFloatImageTexture(
-            object.programIndex == Grass ? meshScene.grassNoise : finalScene.animatedNoise.data(), GRASS_IMAGE_SIZE);
+    if (UsesGrassTexture(object.programIndex)) {
+        const std::vector<float>& image =
+            object.programIndex == ProgramId::Grass ? meshScene.grassNoise : finalScene.animatedNoise;
+        grassTexture = CreateFloatImageTexture(image.data(), IMAGE_SIZE);
+    }
 
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);
@@ -78,15 +80,11 @@ void DrawObject(RenderObject& object, const Mat4* viewProjection) {
     SetObjectUniforms(program, object, viewProjection);
 
     Mesh& mesh = meshes[object.meshIndex];
-    mesh.Upload();
     glPatchParameteri(GL_PATCH_VERTICES, 3);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(object.primitive, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    mesh.UploadAndDraw(static_cast<GLenum>(object.primitive));
 
     glUseProgram(0);
     glBindVertexArray(0);
     if (grassTexture != 0) glDeleteTextures(1, &grassTexture);
-    glDeleteVertexArrays(1, &mesh.vao);
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ebo);
+    mesh.Release();
 }

@@ -7,18 +7,15 @@
 #include <imgui.h>
 
 #include "app/window_globals.hpp"
-#include "noise/perlin_noise.hpp"
-#include "noise/smooth_method.hpp"
+#include "noise/grass_image.hpp"
 #include "render/shader_program_table.hpp"
 
 MeshScene meshScene;
 
 namespace {
-constexpr uint32_t GRASS_NOISE_SEED = 2016;
-constexpr float GRASS_NOISE_STEP = 0.01f;  // noise units per texel
 constexpr float GRID_SPACING = 3.0f * 0.5f;
-constexpr float MOUSE_PIXELS_PER_RADIAN = 100.0f;
-constexpr float WHEEL_NOTCHES_PER_RADIAN = 5.0f;
+constexpr float MOUSE_PIXELS_PER_RADIAN = 100.0f;  // mouse drag needed to turn the object by one radian
+constexpr float WHEEL_STEPS_PER_RADIAN = 5.0f;
 const Vec4 GRASS_COLOR{0, 0.4f, 0, 1};
 
 // ---- mouse rotation ------------------------------------------------------------
@@ -36,7 +33,7 @@ void RotateWithMouse(RenderObject& object) {
             object.angles.y += dx / MOUSE_PIXELS_PER_RADIAN;
         }
     }
-    object.angles.z += io.MouseWheel / WHEEL_NOTCHES_PER_RADIAN;
+    object.angles.z += io.MouseWheel / WHEEL_STEPS_PER_RADIAN;
 }
 
 // ---- effect table and grass image ------------------------------------------------
@@ -48,8 +45,8 @@ struct Effect {
 
 // Indexed by ShaderType.
 const Effect EFFECTS[SHADER_TYPE_COUNT] = {
-    {Default, GL_TRIANGLES}, {Shrink, GL_TRIANGLES}, {Bezier, GL_LINES_ADJACENCY},
-    {Explode, GL_TRIANGLES}, {Reso, GL_PATCHES},     {Grass, GL_PATCHES},
+    {ProgramId::Default, GL_TRIANGLES}, {ProgramId::Shrink, GL_TRIANGLES}, {ProgramId::Bezier, GL_LINES_ADJACENCY},
+    {ProgramId::Explode, GL_TRIANGLES}, {ProgramId::Reso, GL_PATCHES},     {ProgramId::Grass, GL_PATCHES},
 };
 
 void ApplyEffect(int32_t shaderType) {
@@ -61,23 +58,12 @@ void ApplyEffect(int32_t shaderType) {
     }
 }
 
-// Gradient noise mapped to [0, 1]; windTime slides the pattern along the rows.
-void FillGrassImage(float* image, float windTime) {
-    PerlinNoise noise(GRASS_NOISE_SEED);
-    noise.smoothMethod = Quintic;
-    for (int i = 0; i < GRASS_IMAGE_SIZE; ++i)
-        for (int j = 0; j < GRASS_IMAGE_SIZE; ++j)
-            image[i * GRASS_IMAGE_SIZE + j] =
-                (noise.eval(static_cast<float>(j) * GRASS_NOISE_STEP + windTime, 0,
-                            static_cast<float>(i) * GRASS_NOISE_STEP) + 1) * 0.5f;
-}
-
 // ---- grid copies -------------------------------------------------------------------
 
 std::unique_ptr<RenderObject> MakeGridCopy(int32_t meshIndex, Vec3 position) {
     auto copy = std::make_unique<RenderObject>();
     copy->meshIndex = meshIndex;
-    copy->programIndex = Default;
+    copy->programIndex = ProgramId::Default;
     copy->color = {1, 1, 1, 1};
     copy->position = position;
     copy->UpdateTransform();

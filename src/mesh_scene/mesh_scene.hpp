@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "app/scene.hpp"
+#include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"
 
-// Item index of the "Shader Type" combo. Scoped: the program table already names Shrink, Bezier, ...
+// Item index of the "Shader Type" combo.
 enum class ShaderType : int32_t { None = 0, Shrink = 1, Bezier = 2, Explode = 3, Tessellation = 4, Grass = 5 };
 
 constexpr int SHADER_TYPE_COUNT = 6;
-constexpr int GRASS_IMAGE_SIZE = 512;
 constexpr int32_t SCENE_OBJECT_COUNT = 7;  // objects 0..6: plane, cube, sphere, cylinder, cone, torus, icosahedron
-constexpr int32_t LIGHT_MARKER_OBJECT = 7;
 constexpr int32_t MAX_GRID_SIZE = 36;
 
 // How the panel draws one grid copy; the scene passes DrawObject, tests pass a recorder.
@@ -60,7 +59,7 @@ public:
     int32_t levelOuter = 1;
     float explodeAmount = 0;
     bool sphereMode = false;
-    float* grassNoise = new float[GRASS_IMAGE_SIZE * GRASS_IMAGE_SIZE]();  // lives for the whole process
+    std::vector<float> grassNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
 
 private:
     void ApplyRasterState() const;

@@ -1,23 +1,20 @@
-// The "Model" scene's drawing and its four windows: modeling controls, mesh colour, fog colour, shader effects.
+// The "Model" scene's four windows: modeling controls, mesh colour, fog colour, shader effects.
 //
-// Contents: camera presets -- Draw -- "Procedural Modeling" -- "Mesh Color" / "Fog Color" -- shader window
+// Contents: camera presets -- the four windows -- "Procedural Modeling" -- "Mesh Color" / "Fog Color" --
+// shader window
 #include <imgui.h>
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
 #include "app/scene_switch.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
 
 namespace {
-// Typed values beyond a slider's range would give broken meshes or huge allocations.
-constexpr ImGuiSliderFlags SLIDER_FLAGS = ImGuiSliderFlags_AlwaysClamp;
 const ImVec2 BUTTON_SIZE(100, 50);
 constexpr float LABEL_WIDTH = 92;  // room for the longest label ("Fog Max Dist") beside each widget
 
-constexpr int32_t TORUS_OBJECT = 5;
 constexpr int32_t LAST_BOX_OBJECT = 1;  // plane and cube take fewer subdivisions than the round shapes
 constexpr int32_t MARKER_DISTANCE = 15;
 constexpr int32_t EXPLODE_MARKER_DISTANCE = 30;  // clear of the exploded pieces
@@ -39,34 +36,9 @@ void GridOffPreset() {
     ResetCamera();
     camera.speed = 0.15f;
 }
-
-bool SliderFloat(const char* label, float* value, float min, float max) {
-    return ImGui::SliderFloat(label, value, min, max, "%.3f", SLIDER_FLAGS);
-}
-
-bool SliderInt(const char* label, int32_t* value, int32_t min, int32_t max) {
-    return ImGui::SliderInt(label, value, min, max, "%d", SLIDER_FLAGS);
-}
 }  // namespace
 
-// ---- Draw ------------------------------------------------------------------------
-
-void MeshScene::Draw() {
-    RenderObjects();
-    BuildPanels(DrawObject);
-}
-
-// The marker and the selected object show the state from before this frame's controls.
-void MeshScene::RenderObjects() {
-    camera.Update();
-    light.UpdateMarker();
-    RenderObject& marker = objects[LIGHT_MARKER_OBJECT];
-    marker.toon = Selected().toon;
-    marker.fog = Selected().fog;
-    DrawObject(marker, &light.markerMvp);
-    Selected().UpdateTransform();
-    DrawObject(Selected(), &camera.mvp);
-}
+// ---- the four windows ------------------------------------------------------------
 
 void MeshScene::BuildPanels(ObjectDrawer drawCopy) {
     ModelingWindow(drawCopy);
@@ -103,9 +75,9 @@ void MeshScene::ModelingWindow(ObjectDrawer drawCopy) {
     else
         TessellationControls();
 
-    SliderFloat("light.x", &light.position.x, -1, 1);
-    SliderFloat("light.y", &light.position.y, -1, 1);
-    SliderFloat("light.z", &light.position.z, -1, 1);
+    ClampedSliderFloat("light.x", &light.position.x, -1, 1);
+    ClampedSliderFloat("light.y", &light.position.y, -1, 1);
+    ClampedSliderFloat("light.z", &light.position.z, -1, 1);
     if (ImGui::Button("Meshes", BUTTON_SIZE)) NextMesh();
     ImGui::SameLine(0, -1);
     if (ImGui::Button("Reset", BUTTON_SIZE)) ResetView();
@@ -118,25 +90,25 @@ void MeshScene::TessellationControls() {
     const bool box = selected <= LAST_BOX_OBJECT;
     const int32_t minimum = box ? 1 : 4;
     const int32_t maximum = box ? 32 : 64;
-    SliderInt("Stacks", &stacks, minimum, maximum);
-    SliderInt("Slices", &slices, minimum, maximum);
+    ClampedSliderInt("Stacks", &stacks, minimum, maximum);
+    ClampedSliderInt("Slices", &slices, minimum, maximum);
     if (selected == TORUS_OBJECT) {
-        SliderFloat("Start Angle", &startAngle, 0, endAngle - SIXTEENTH_PI);
-        SliderFloat("End Angle", &endAngle, startAngle + SIXTEENTH_PI, TWO_PI);
+        ClampedSliderFloat("Start Angle", &startAngle, 0, endAngle - SIXTEENTH_PI);
+        ClampedSliderFloat("End Angle", &endAngle, startAngle + SIXTEENTH_PI, TWO_PI);
     }
-    SliderFloat("Fog Min Dist", &fogMin, 0, 20);
-    SliderFloat("Fog Max Dist", &fogMax, 0, 20);
+    ClampedSliderFloat("Fog Min Dist", &fogMin, 0, 20);
+    ClampedSliderFloat("Fog Max Dist", &fogMax, 0, 20);
     RegenerateMesh(selected, stacks, slices, startAngle, endAngle);
 }
 
 // Copies take the selected object's look at draw time; they appear from the frame after grid mode is on.
 void MeshScene::GridControls(ObjectDrawer drawCopy) {
-    if (SliderInt("Grid Size", &gridSize, 1, MAX_GRID_SIZE)) {
+    if (ClampedSliderInt("Grid Size", &gridSize, 1, MAX_GRID_SIZE)) {
         gridDirty = true;
         light.markerDistance = gridSize * GRID_MARKER_DISTANCE_PER_CELL;
     }
-    SliderFloat("Fog Min Dist", &fogMin, 0, GRID_FOG_MAX);
-    SliderFloat("Fog Max Dist", &fogMax, 0, GRID_FOG_MAX);
+    ClampedSliderFloat("Fog Min Dist", &fogMin, 0, GRID_FOG_MAX);
+    ClampedSliderFloat("Fog Max Dist", &fogMax, 0, GRID_FOG_MAX);
     if (!skipGridDraw) {
         const RenderObject& original = Selected();
         for (const std::unique_ptr<RenderObject>& copy : gridObjects) {
@@ -201,24 +173,24 @@ void MeshScene::ShaderWindow() {
                                                                      "Explode", "Tessellation", "Grass"};
     BeginPanel("Geometry/Tessellation Shader");
     ImGui::PushItemWidth(-LABEL_WIDTH);
-    if (ImGui::Combo("Shader Type", &shaderType, SHADER_TYPE_NAMES, SHADER_TYPE_COUNT, -1)) ShaderTypeChanged();
+    if (ItemCombo("Shader Type", &shaderType, SHADER_TYPE_NAMES)) ShaderTypeChanged();
     switch (CurrentShaderType()) {
         case ShaderType::Shrink:
-            SliderFloat("Size", &shrinkSize, 0, 1);
+            ClampedSliderFloat("Size", &shrinkSize, 0, 1);
             break;
         case ShaderType::Explode:
-            SliderFloat("amount", &explodeAmount, 0, 2);
+            ClampedSliderFloat("amount", &explodeAmount, 0, 2);
             light.markerDistance = EXPLODE_MARKER_DISTANCE;
             break;
         case ShaderType::Tessellation:
-            SliderInt("Level Inner", &levelInner, 1, 32);
-            SliderInt("Level Outer", &levelOuter, 1, 32);
-            SliderFloat("Size", &shrinkSize, 0, 1);
+            ClampedSliderInt("Level Inner", &levelInner, 1, 32);
+            ClampedSliderInt("Level Outer", &levelOuter, 1, 32);
+            ClampedSliderFloat("Size", &shrinkSize, 0, 1);
             ImGui::Checkbox("Sphere Mode", &sphereMode);
             break;
         case ShaderType::Grass:
-            SliderInt("Level Inner", &levelInner, 1, 32);
-            SliderInt("Level Outer", &levelOuter, 1, 32);
+            ClampedSliderInt("Level Inner", &levelInner, 1, 32);
+            ClampedSliderInt("Level Outer", &levelOuter, 1, 32);
             ImGui::Checkbox("Wind Effect", &windEffect);
             break;
         default:

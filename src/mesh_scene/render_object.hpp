@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "render/math.hpp"
+#include "render/shader_program_table.hpp"
 
 struct RenderObject {
     int32_t meshIndex = 0;
-    uint32_t programIndex = 0;
+    ProgramId programIndex = ProgramId::Default;
     Vec4 color{1, 1, 1, 1};
     bool isLight = false;
     Mat4 model;         // sent as "rotMat"
@@ -32,3 +33,12 @@ struct RenderObject {
 
 constexpr int OBJECT_COUNT = 12;
 extern RenderObject objects[OBJECT_COUNT];
+
+// Named rows of `objects`; rows 0 to 6 are the Model scene's shapes (plane, cube, sphere, cylinder, cone,
+// torus, icosahedron).
+constexpr int32_t TORUS_OBJECT = 5;
+constexpr int32_t LIGHT_MARKER_OBJECT = 7;
+constexpr int32_t NOISE_OBJECT = 8;    // the large grid, drawn flat or as terrain by the Noise scene
+constexpr int32_t TERRAIN_OBJECT = 9;  // the final scene's terrain and water
+constexpr int32_t SUN_OBJECT = 10;
+constexpr int32_t MOON_OBJECT = 11;

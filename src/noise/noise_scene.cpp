@@ -11,7 +11,6 @@
 #include "app/camera.hpp"
 #include "app/window_globals.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/render_object.hpp"
 
 NoiseScene noiseScene;
 
@@ -19,7 +18,7 @@ namespace {
 constexpr float TERRAIN_TOP = 0.5f;          // grid z of a black pixel; brighter pixels rise toward -z
 constexpr float TERRAIN_RELIEF = 0.25f;      // grid z between a black and a white pixel
 constexpr int32_t TERRACE_STEPS_PER_UNIT = 10;  // quantisation levels per unit of the "Terrace" setting
-constexpr float PIXELS_PER_RADIAN = 100.0f;  // mouse drag needed to turn the terrain by one radian
+constexpr float MOUSE_PIXELS_PER_RADIAN = 100.0f;  // mouse drag needed to turn the terrain by one radian
 constexpr float WHEEL_STEPS_PER_RADIAN = 5.0f;
 
 const Vec3 X_AXIS{1, 0, 0};
@@ -39,6 +38,10 @@ bool DragTurnsTerrain() {
 void NoiseScene::Update() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_CULL_FACE);
+    UpdateState();
+}
+
+void NoiseScene::UpdateState() {
     ComputeImage();
     UpdateViewAndHeights();
     UpdateRotation();
@@ -56,9 +59,8 @@ void NoiseScene::UpdateViewAndHeights() {
     }
     // A quarter turn about x lays the grid down as ground below the camera, its -z side up.
     mvp = Multiply(camera.mvp, Rotate(identity, HALF_PI, X_AXIS));
-    const float* pixels = image.get();
-    const size_t count = std::min(vertices.size(), static_cast<size_t>(NOISE_IMAGE_PIXELS));
-    for (size_t k = 0; k < count; ++k) vertices[k].position.z = TerrainHeight(pixels[k], terraceMode, terrace);
+    const size_t count = std::min(vertices.size(), image.size());
+    for (size_t k = 0; k < count; ++k) vertices[k].position.z = TerrainHeight(image[k], terraceMode, terrace);
 }
 
 void NoiseScene::UpdateRotation() {
@@ -72,8 +74,8 @@ void NoiseScene::UpdateRotation() {
         const float dx = static_cast<float>(static_cast<double>(io.MousePos.x) - lastMouseX);
         const float dy = static_cast<float>((windowHeight - static_cast<double>(io.MousePos.y)) - lastMouseY);
         if (dx != 0.0f || dy != 0.0f) {
-            angles.x -= dy / PIXELS_PER_RADIAN;
-            angles.y -= dx / PIXELS_PER_RADIAN;
+            angles.x -= dy / MOUSE_PIXELS_PER_RADIAN;
+            angles.y -= dx / MOUSE_PIXELS_PER_RADIAN;
         }
     }
     angles.z += io.MouseWheel / WHEEL_STEPS_PER_RADIAN;  // the wheel turns the terrain even over the panels

@@ -2,23 +2,23 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "app/scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/render_object.hpp"
 #include "noise/smooth_method.hpp"
 #include "render/math.hpp"
-
-constexpr int32_t NOISE_IMAGE_SIZE = 512;  // the image matches the 512 x 512-vertex grid, one pixel per vertex
-constexpr int32_t NOISE_IMAGE_PIXELS = NOISE_IMAGE_SIZE * NOISE_IMAGE_SIZE;
-constexpr int NOISE_OBJECT = 8;  // row of `objects` drawn by this scene; its mesh is the large grid
 
 // Item index of the "Noise Type" combo.
 enum class NoiseType : int32_t { White = 0, Value, Fractal, Turbulence, Marble, Wood, Gradient };
 
 class NoiseScene : public Scene {
 public:
-    // Computes the image, the view matrix, the grid heights and the terrain's turn; draws nothing.
+    // GL raster state (filled, no culling), then UpdateState.
     void Update() override;
+    // Computes the image, the view matrix, the grid heights and the terrain's turn; no GL calls.
+    void UpdateState();
     // The "Value Noise" window, the animation clock, then the image on the grid.
     void Draw() override;
 
@@ -39,8 +39,9 @@ public:
 
     Mat4 mvp;  // sent as "mvpMat"
     int32_t noiseType = static_cast<int32_t>(NoiseType::Value);
-    int32_t smoothMethod = Linear;
-    std::unique_ptr<float[]> image{new float[NOISE_IMAGE_PIXELS]()};  // row-major, row 0 uploaded first
+    SmoothMethod smoothMethod = SmoothMethod::Linear;
+    // IMAGE_SIZE x IMAGE_SIZE, row-major, row 0 uploaded first; one pixel per vertex of the large grid.
+    std::vector<float> image = std::vector<float>(IMAGE_PIXELS, 0.0f);
     float frequency = 0.02f;  // lattice units per pixel
     float frequencyMult = 1.8f;
     float amplitudeMult = 0.35f;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "noise/lattice.hpp"
 #include "noise/noise_scene.hpp"
@@ -16,13 +17,13 @@ constexpr float WOOD_RINGS = 10.0f;             // rings per unit of noise
 
 // Calls pixelValue(x, y, column) for every pixel, row by row, with the pixel's sample point.
 template <typename PixelValue>
-void FillPixels(const NoiseScene& scene, PixelValue pixelValue) {
-    float* image = scene.image.get();
-    for (int32_t i = 0; i < NOISE_IMAGE_SIZE; ++i)
-        for (int32_t j = 0; j < NOISE_IMAGE_SIZE; ++j) {
+void FillPixels(NoiseScene& scene, PixelValue pixelValue) {
+    std::vector<float>& image = scene.image;
+    for (int32_t i = 0; i < IMAGE_SIZE; ++i)
+        for (int32_t j = 0; j < IMAGE_SIZE; ++j) {
             const float x = static_cast<float>(j) * scene.frequency + scene.offset;
             const float y = static_cast<float>(i) * scene.frequency;
-            image[i * NOISE_IMAGE_SIZE + j] = pixelValue(x, y, j);
+            image[i * IMAGE_SIZE + j] = pixelValue(x, y, j);
         }
 }
 
@@ -53,21 +54,21 @@ struct Folded {  // turbulence: the distance from mid-grey, doubled
 // added anything) stays black instead of turning into 0 / 0.
 void NormaliseByMaximum(float* image) {
     float maximum = 0.0f;
-    for (int32_t k = 0; k < NOISE_IMAGE_PIXELS; ++k) maximum = std::max(maximum, image[k]);
+    for (int32_t k = 0; k < IMAGE_PIXELS; ++k) maximum = std::max(maximum, image[k]);
     if (maximum <= 0.0f) return;
-    for (int32_t k = 0; k < NOISE_IMAGE_PIXELS; ++k) image[k] /= maximum;
+    for (int32_t k = 0; k < IMAGE_PIXELS; ++k) image[k] /= maximum;
 }
 
 // The same draws every frame: a fresh engine with the fixed seed.
 void FillWhite(float* image) {
     std::mt19937 engine(NOISE_SEED);
-    for (int32_t k = 0; k < NOISE_IMAGE_PIXELS; ++k) image[k] = unitFloat(engine);
+    for (int32_t k = 0; k < IMAGE_PIXELS; ++k) image[k] = unitFloat(engine);
 }
 
 template <typename Layer>
 void FillLayered(NoiseScene& scene, const ValueNoise2D& noise, Layer layer) {
     FillPixels(scene, [&](float x, float y, int32_t) { return LayeredSum(scene, noise, x, y, layer); });
-    NormaliseByMaximum(scene.image.get());
+    NormaliseByMaximum(scene.image.data());
 }
 
 // Stripes along the columns, bent by the layered noise.
@@ -94,14 +95,14 @@ void FillGradient(NoiseScene& scene, const PerlinNoise& noise) {
 }  // namespace
 
 void NoiseScene::ComputeImage() {
-    std::fill(image.get(), image.get() + NOISE_IMAGE_PIXELS, 0.0f);
+    std::fill(image.begin(), image.end(), 0.0f);
     ValueNoise2D valueNoise;
     PerlinNoise gradientNoise(NOISE_SEED);
     valueNoise.smoothMethod = smoothMethod;
     gradientNoise.smoothMethod = smoothMethod;
 
     switch (static_cast<NoiseType>(noiseType)) {
-        case NoiseType::White: FillWhite(image.get()); break;
+        case NoiseType::White: FillWhite(image.data()); break;
         case NoiseType::Value:
             FillPixels(*this, [&](float x, float y, int32_t) { return valueNoise.eval(x, y); });
             break;

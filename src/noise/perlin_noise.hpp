@@ -16,5 +16,5 @@ public:
     float eval(const Vec3& p) const { return eval(p.x, p.y, p.z); }
 
     int32_t permutation[512];           // entries 256..511 repeat 0..255
-    int32_t smoothMethod = SmoothStep;  // written directly by users between construction and eval
+    SmoothMethod smoothMethod = SmoothMethod::SmoothStep;  // written directly by users between construction and eval
 };

@@ -6,7 +6,7 @@
 
 #include "render/math.hpp"
 
-enum SmoothMethod : int32_t {
+enum class SmoothMethod : int32_t {
     Linear = 0,
     Cosine = 1,
     SmoothStep = 2,
@@ -15,13 +15,13 @@ enum SmoothMethod : int32_t {
 
 // S(t) for t in [0, 1) with S(0) = 0; a value outside the four methods interpolates linearly.
 // Inline: it runs several times per pixel of every noise image.
-inline float ApplySmoothMethod(int32_t method, float t) {
+inline float ApplySmoothMethod(SmoothMethod method, float t) {
     switch (method) {
-        case Cosine:
+        case SmoothMethod::Cosine:
             return (1 - std::cos(PI * t)) * 0.5f;
-        case SmoothStep:
+        case SmoothMethod::SmoothStep:
             return t * t * (3 - 2 * t);
-        case Quintic:
+        case SmoothMethod::Quintic:
             return t * t * t * (t * (t * 6 - 15) + 10);
         default:
             return t;

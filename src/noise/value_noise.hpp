@@ -15,5 +15,5 @@ public:
 
     float values[256];
     int32_t permutation[512];
-    int32_t smoothMethod = SmoothStep;  // written directly by users between construction and eval
+    SmoothMethod smoothMethod = SmoothMethod::SmoothStep;  // written directly by users between construction and eval
 };

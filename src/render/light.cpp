@@ -1,13 +1,16 @@
-// The light: construction with its line program, steering, matrices, frustum outline points and marker.
+// The light: construction with its line program, steering, matrices, frustum outline and marker.
 #include "render/light.hpp"
 
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "app/camera.hpp"
 #include "app/window_globals.hpp"
+#include "render/line_buffer.hpp"
+#include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 
 Light light;
@@ -60,6 +63,18 @@ const Vec4 FRUSTUM_CORNERS[10] = {
     {-1, -1, 0, 1}, {-1, -1, 1, 1}, {-1, 1, 0, 1}, {-1, 1, 1, 1}, {1, 1, 0, 1},
     {1, 1, 1, 1},   {1, -1, 0, 1},  {1, -1, 1, 1}, {-1, -1, 0, 1}, {-1, -1, 1, 1},
 };
+
+// One side face of the frustum outline: two points on the depth plane and the two far-plane points behind
+// them, in loop order.
+void DrawSideFace(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& d, GLuint program, const Mat4& mvp) {
+    const Vec3 corners[4] = {{a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, {d.x, d.y, d.z}};
+    const TemporaryLineBuffer lines(corners, 4);
+    glUseProgram(program);
+    SetUniformIfPresent(program, "mvpMat", mvp);
+    lines.Draw(GL_LINE_LOOP);
+    glUseProgram(0);
+    glBindVertexArray(0);
+}
 }  // namespace
 
 Light::Light(GLFWwindow* window) : window(window) {
@@ -89,6 +104,15 @@ void Light::Update() {
         const Vec4 p = Multiply(inverse, FRUSTUM_CORNERS[k]);
         frustumPoints[k] = {p.x / p.w, p.y / p.w, p.z / p.w, 1};
     }
+}
+
+// The four side faces as white line loops, through the light in "Light Mode" and through the camera otherwise.
+void Light::DrawFrustum() {
+    const Mat4& viewProjection = shadowScene.lightMode ? mvp : camera.mvp;
+    const std::vector<Vec4>& p = frustumPoints;
+    // Each face uses the pairs i and i + 2; a short list draws the faces it has and reads nothing beyond.
+    for (size_t i = 0; i + 3 < p.size(); i += 2)
+        DrawSideFace(p[i + 2], p[i], p[i + 1], p[i + 3], lineProgram, viewProjection);
 }
 
 void Light::UpdateMarker() {

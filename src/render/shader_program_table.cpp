@@ -2,10 +2,11 @@
 #include "render/shader_program_table.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "render/exit_with_message.hpp"
 
 ShaderProgramTable shaderPrograms;
 
@@ -135,9 +136,7 @@ void ShaderProgramTable::LoadProgram(std::string vertexPath, std::string fragmen
 
 void ShaderProgramTable::FailProgram(const char* firstLine, GLuint program) {
     log = firstLine + ProgramInfoLog(program);
-    std::printf("Unable to compile/link/validate shader programs\n%s\n", log.c_str());
-    std::fflush(stdout);
-    std::exit(1);
+    ExitWithMessage("Unable to compile/link/validate shader programs\n" + log + "\n");
 }
 
 void ShaderProgramTable::CompileStage(GLuint program, std::string path, GLenum stageType) {
@@ -166,11 +165,7 @@ void ShaderProgramTable::CompileStage(GLuint program, std::string path, GLenum s
 }
 
 GLuint ShaderProgramTable::GetHandle(unsigned index) const {
-    if (index >= programs.size()) {
-        std::printf("Wrong Handle index\n%s\n", log.c_str());
-        std::fflush(stdout);
-        std::exit(1);
-    }
+    if (index >= programs.size()) ExitWithMessage("Wrong Handle index\n" + log + "\n");
     return programs[index];
 }
 

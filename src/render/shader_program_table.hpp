@@ -3,12 +3,13 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "render/math.hpp"
 
-enum ProgramId : unsigned {
+enum class ProgramId : uint32_t {
     Default = 0,
     Noise = 1,
     Polygon = 2,
@@ -36,6 +37,7 @@ public:
     void CompileStage(GLuint program, std::string path, GLenum stageType);
     // Ends the process with "Wrong Handle index" when index is not below the number of programs.
     GLuint GetHandle(unsigned index) const;
+    GLuint GetHandle(ProgramId id) const { return GetHandle(static_cast<unsigned>(id)); }
     // Loads the twelve programs of ProgramId in index order.
     void LoadAll();
     // Forgets every handle without deleting GL objects.
@@ -53,7 +55,7 @@ private:
 
 extern ShaderProgramTable shaderPrograms;
 
-// Sets a uniform of the current program only when it declares it declares it (location not negative).
+// Sets a uniform of the current program only when it declares it (location not negative).
 void SetUniformIfPresent(GLuint program, const char* name, int value);
 void SetUniformIfPresent(GLuint program, const char* name, float value);
 void SetUniformIfPresent(GLuint program, const char* name, const Vec3& value);

@@ -20,20 +20,7 @@ GLenum ShadowMapFormat(int32_t depthComponent) {
     }
 }
 
-float ShadowMapBorderDepth(int32_t lightingType) { return lightingType == Open ? 1.0f : 0.0f; }
-
-namespace {
-// Nearest texels, no mipmaps, and the border depth outside [0, 1]; no compare mode, so shaders read the
-// stored depth itself through a plain sampler.
-void SetDepthTextureSampling(int32_t lightingType) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const GLfloat border[4] = {ShadowMapBorderDepth(lightingType), 0, 0, 0};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-}
-}  // namespace
+float ShadowMapBorderDepth(LightingType lightingType) { return lightingType == LightingType::Open ? 1.0f : 0.0f; }
 
 void ShadowScene::CreateShadowMap() {
     const int32_t size = ShadowMapSize(shadowResolution);
@@ -45,12 +32,10 @@ void ShadowScene::CreateShadowMap() {
     glDeleteFramebuffers(1, &framebuffer);
     framebuffer = 0;
 
-    glGenTextures(1, &depthTexture);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, ShadowMapFormat(depthComponent), size, size);
-    SetDepthTextureSampling(lightingType);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    // The border depth applies outside [0, 1]; no compare mode, so shaders read the stored depth itself
+    // through a plain sampler.
+    depthTexture = CreateDepthTexture(size, ShadowMapFormat(depthComponent),
+                                      {GL_CLAMP_TO_BORDER, ShadowMapBorderDepth(lightingType), false});
 
     framebuffer = CreateDepthOnlyFramebuffer(depthTexture);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {

@@ -1,12 +1,9 @@
-// The shadow scene's objects, per-frame update, its two render passes and the depth-map overlay.
+// The shadow scene's objects and per-frame update.
 //
-// Contents: the eight objects -- Update -- Draw (shadow pass, visible pass, overlays) -- DrawLightMap
+// Contents: the eight objects -- Update
 #include "shadows/shadow_scene.hpp"
 
 #include "app/camera.hpp"
-#include "geometry/mesh.hpp"
-#include "geometry/shapes.hpp"
-#include "mesh_scene/draw_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 
@@ -15,8 +12,6 @@ ShadowScene shadowScene;
 // ---- the eight objects -------------------------------------------------------
 
 namespace {
-constexpr int LIGHT_MARKER_OBJECT = 7;  // in the shared object table
-
 struct ObjectRow {
     int32_t meshIndex;
     Vec4 color;
@@ -56,7 +51,7 @@ void ShadowScene::BuildObjects() {
 
     for (size_t i = objectStorage.size() - SHADOW_OBJECT_COUNT; i < objectStorage.size(); ++i)
         sceneObjects.push_back(objectStorage[i].get());
-    for (RenderObject* object : sceneObjects) object->programIndex = Shadow;
+    for (RenderObject* object : sceneObjects) object->programIndex = ProgramId::Shadow;
 }
 
 // ---- Update ------------------------------------------------------------------
@@ -66,60 +61,4 @@ void ShadowScene::Update() {
     light.Update();
     light.UpdateMarker();
     for (RenderObject* object : sceneObjects) object->UpdateTransform();
-}
-
-// ---- Draw --------------------------------------------------------------------
-
-void ShadowScene::Draw() {
-    DrawShadowPass();
-    DrawVisiblePass();
-    if (showLightMap) DrawLightMap();
-    if (showFrustum) light.DrawFrustum();
-    DrawPanel();
-}
-
-void ShadowScene::DrawShadowPass() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, mapWidth, mapHeight);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(offsetFactor, offsetUnits);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    for (RenderObject* object : sceneObjects)
-        if (!object->isLight) DrawObject(*object, &light.mvp);  // the marker casts no shadow
-    glFlush();
-}
-
-void ShadowScene::DrawVisiblePass() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, viewWidth, viewHeight);
-    // No later pass or scene may inherit the shadow pass's front-face culling or depth offset.
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    const Mat4* viewProjection = lightMode ? &light.mvp : &camera.mvp;
-    for (RenderObject* object : sceneObjects) DrawObject(*object, object->isLight ? &light.markerMvp : viewProjection);
-}
-
-// ---- DrawLightMap ------------------------------------------------------------
-
-void ShadowScene::DrawLightMap() {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
-    const GLuint program = shaderPrograms.GetHandle(Map);
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "depthmap"), 0);
-
-    // The Map program's vertex stage places the quad itself; no matrix is sent.
-    Mesh quad = MakePlane(1, 1);
-    quad.Upload();
-    glBindVertexArray(quad.vao);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-
-    glUseProgram(0);
-    glBindVertexArray(0);
-    glDeleteVertexArrays(1, &quad.vao);
-    glDeleteBuffers(1, &quad.vbo);
-    glDeleteBuffers(1, &quad.ebo);
 }

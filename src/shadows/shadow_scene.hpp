@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene.hpp"
+#include "app/window_globals.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "shadows/shadow_map.hpp"
 
@@ -44,11 +45,11 @@ public:
     int32_t mapWidth = 0;
     int32_t mapHeight = 0;
     GLuint framebuffer = 0;
-    int32_t viewWidth = 1000;
-    int32_t viewHeight = 800;
+    int32_t viewWidth = WINDOW_WIDTH;
+    int32_t viewHeight = WINDOW_HEIGHT;
     float offsetFactor = 1.0f;
     float offsetUnits = 1.0f;
-    int32_t lightingType = Border;
+    LightingType lightingType = LightingType::Border;
     int32_t depthComponent = DEPTH_32_BIT;
     int32_t shadowResolution = DEFAULT_SHADOW_RESOLUTION;
     bool lightMode = false;  // keys and mouse steer the light, and the view is the light's
@@ -56,7 +57,7 @@ public:
     GLuint depthTexture = 0;
 
     // The map settings of the last creation the driver accepted.
-    ShadowMapSettings lastWorkingMap{Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
+    ShadowMapSettings lastWorkingMap{LightingType::Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
 
 private:
     std::vector<std::unique_ptr<RenderObject>> objectStorage;  // owns what sceneObjects points at

@@ -142,7 +142,7 @@ TEST_F(DrawObjectTest, SendsEveryUniformOfTheObjectLightAndScenes) {
     const Mat4 viewProjection = Mat4::Diagonal(1, 2, 3, 4);
 
     DrawObject(object, &viewProjection);
-    const GLuint program = shaderPrograms.GetHandle(Default);
+    const GLuint program = shaderPrograms.GetHandle(ProgramId::Default);
     EXPECT_EQ(Floats(program, "color", 4), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
     const float third = 1 / std::sqrt(3.0f);
     for (float component : Floats(program, "light", 3)) EXPECT_NEAR(component, third, 1e-6f);
@@ -193,7 +193,7 @@ TEST_F(DrawObjectTest, MarkerTakesTheLightsNormalMatrixAndDayCycleFog) {
     const Mat4 viewProjection = Mat4::Identity();
 
     DrawObject(object, &viewProjection);
-    const GLuint program = shaderPrograms.GetHandle(Default);
+    const GLuint program = shaderPrograms.GetHandle(ProgramId::Default);
     EXPECT_EQ(MatrixValues(object.normalMatrix), MatrixValues(Mat4::Identity()));
     EXPECT_EQ(Floats(program, "nrmMat", 16), MatrixValues(Mat4::Identity()));
     EXPECT_EQ(Int(program, "islight"), 1);
@@ -220,10 +220,10 @@ TEST_F(DrawObjectTest, ProgramWithoutUniformsStillDraws) {
 }
 
 TEST_F(DrawObjectTest, GrassDrawSamplesTheGrassImageOnUnitZeroAndDeletesIt) {
-    LoadPrograms(PLAIN_VERTEX, NOISE_FRAGMENT, Grass + 1);
-    for (int i = 0; i < GRASS_IMAGE_SIZE * GRASS_IMAGE_SIZE; ++i)
+    LoadPrograms(PLAIN_VERTEX, NOISE_FRAGMENT, static_cast<int>(ProgramId::Grass) + 1);
+    for (int i = 0; i < IMAGE_PIXELS; ++i)
         meshScene.grassNoise[i] = static_cast<float>(i % 1000) / 1000.0f;
-    object.programIndex = Grass;
+    object.programIndex = ProgramId::Grass;
     object.primitive = GL_TRIANGLES;  // the probe program has no tessellation stages
     const Mat4 viewProjection = Mat4::Identity();
 
@@ -232,7 +232,7 @@ TEST_F(DrawObjectTest, GrassDrawSamplesTheGrassImageOnUnitZeroAndDeletesIt) {
     const std::vector<float> pixels = ReadTarget();
     for (int y : {0, 17, 63})
         for (int x : {0, 5, 63})
-            EXPECT_EQ(pixels[y * TARGET_SIZE + x], meshScene.grassNoise[y * GRASS_IMAGE_SIZE + x]) << x << ", " << y;
+            EXPECT_EQ(pixels[y * TARGET_SIZE + x], meshScene.grassNoise[y * IMAGE_SIZE + x]) << x << ", " << y;
 
     // Deleting the bound texture leaves unit 0 with no texture: nothing of the draw is kept.
     GLint unit = 0, bound = -1;
@@ -243,12 +243,12 @@ TEST_F(DrawObjectTest, GrassDrawSamplesTheGrassImageOnUnitZeroAndDeletesIt) {
 }
 
 TEST_F(DrawObjectTest, OtherProgramsCreateNoGrassTexture) {
-    LoadPrograms(PLAIN_VERTEX, NOISE_FRAGMENT, Grass + 1);
+    LoadPrograms(PLAIN_VERTEX, NOISE_FRAGMENT, static_cast<int>(ProgramId::Grass) + 1);
     GLuint probe = 0;
     glGenTextures(1, &probe);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, probe);
-    object.programIndex = Explode;
+    object.programIndex = ProgramId::Explode;
     const Mat4 viewProjection = Mat4::Identity();
     DrawObject(object, &viewProjection);
     GLint bound = -1;

@@ -77,13 +77,13 @@ protected:
 
     // The image sampled as the texture unit does: linear filtering between texel centres, repeating.
     float Sample(float u, float v) const {
-        const float tx = u * NOISE_IMAGE_SIZE - 0.5f, ty = v * NOISE_IMAGE_SIZE - 0.5f;
+        const float tx = u * IMAGE_SIZE - 0.5f, ty = v * IMAGE_SIZE - 0.5f;
         const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
         const float fx = tx - x0, fy = ty - y0;
         auto at = [&](int x, int y) {
-            x = (x + NOISE_IMAGE_SIZE) % NOISE_IMAGE_SIZE;
-            y = (y + NOISE_IMAGE_SIZE) % NOISE_IMAGE_SIZE;
-            return scene.image[y * NOISE_IMAGE_SIZE + x];
+            x = (x + IMAGE_SIZE) % IMAGE_SIZE;
+            y = (y + IMAGE_SIZE) % IMAGE_SIZE;
+            return scene.image[y * IMAGE_SIZE + x];
         };
         const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
         const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;

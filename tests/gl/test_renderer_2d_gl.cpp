@@ -33,7 +33,7 @@ protected:
     // The renderer fetches the program by its fixed index, so the slots before it hold copies.
     static void LoadPolygonProgram(const std::string& fragmentPath) {
         shaderPrograms.Reset();
-        for (unsigned i = 0; i <= ProgramId::Polygon; ++i)
+        for (unsigned i = 0; i <= static_cast<unsigned>(ProgramId::Polygon); ++i)
             shaderPrograms.LoadProgram(POLYGON_VERTEX, fragmentPath, "", "", "");
     }
 

@@ -50,10 +50,10 @@ TEST_F(ProgramTableTest, LoadsTheTwelveProgramsInIndexOrder) {
         EXPECT_TRUE(linked && validated) << "program " << i;
     }
     // Vertex and fragment only for Noise, Polygon and Map; all five stages for the tessellated programs.
-    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(Noise)).size(), 2u);
-    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(Map)).size(), 2u);
-    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(Reso)).size(), 5u);
-    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(Default)).size(), 3u);
+    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(ProgramId::Noise)).size(), 2u);
+    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(ProgramId::Map)).size(), 2u);
+    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(ProgramId::Reso)).size(), 5u);
+    EXPECT_EQ(AttachedShaderTypes(table.GetHandle(ProgramId::Default)).size(), 3u);
     EXPECT_EQ(table.Log(), "");
 }
 
@@ -65,15 +65,15 @@ TEST_F(ProgramTableTest, ProgramsDeclareTheInputsTheSystemSets) {
         const char* uniform;
     };
     const Expected required[] = {
-        {Default, "mvpMat"}, {Default, "rotMat"}, {Default, "nrmMat"}, {Default, "light"},
-        {Default, "islight"}, {Default, "toon"}, {Default, "fog"}, {Default, "fogColor"},
-        {Default, "Mindist"}, {Default, "Maxdist"}, {Default, "color"},
-        {Noise, "mvpMat"}, {Noise, "rotMat"}, {Noise, "noise"},
-        {Polygon, "uModel_to_NDC"}, {Polygon, "uColor"}, {Map, "depthmap"},
+        {ProgramId::Default, "mvpMat"}, {ProgramId::Default, "rotMat"}, {ProgramId::Default, "nrmMat"}, {ProgramId::Default, "light"},
+        {ProgramId::Default, "islight"}, {ProgramId::Default, "toon"}, {ProgramId::Default, "fog"}, {ProgramId::Default, "fogColor"},
+        {ProgramId::Default, "Mindist"}, {ProgramId::Default, "Maxdist"}, {ProgramId::Default, "color"},
+        {ProgramId::Noise, "mvpMat"}, {ProgramId::Noise, "rotMat"}, {ProgramId::Noise, "noise"},
+        {ProgramId::Polygon, "uModel_to_NDC"}, {ProgramId::Polygon, "uColor"}, {ProgramId::Map, "depthmap"},
     };
     for (const Expected& e : required)
         EXPECT_GE(glGetUniformLocation(table.GetHandle(e.program), e.uniform), 0)
-            << "program " << e.program << " lacks " << e.uniform;
+            << "program " << static_cast<unsigned>(e.program) << " lacks " << e.uniform;
 }
 
 TEST_F(ProgramTableTest, OptionalStagesAttachInStageOrder) {

@@ -192,11 +192,11 @@ TEST_F(ShadowMapTest, EachDepthFormatIsImmutableNearestUncomparedAndDepthOnly) {
 TEST_F(ShadowMapTest, EveryComboCombinationIsComplete) {
     for (int32_t resolution = 0; resolution < SHADOW_RESOLUTION_COUNT; ++resolution) {
         for (int32_t component = 0; component < 3; ++component) {
-            for (int32_t type : {Border, Open}) {
+            for (LightingType type : {LightingType::Border, LightingType::Open}) {
                 scene.shadowResolution = resolution;
                 scene.depthComponent = component;
                 scene.lightingType = type;
-                ASSERT_NO_THROW(scene.CreateShadowMap()) << resolution << " " << component << " " << type;
+                ASSERT_NO_THROW(scene.CreateShadowMap()) << resolution << " " << component << " " << static_cast<int>(type);
                 EXPECT_EQ(FramebufferStatus(), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
             }
         }
@@ -207,16 +207,16 @@ TEST_F(ShadowMapTest, EveryComboCombinationIsComplete) {
 TEST_F(ShadowMapTest, OutsideTheMapTheSamplerReadsTheBorderDepth) {
     const DepthSampler sampler;
     scene.shadowResolution = 0;
-    for (const auto& c : {std::pair<int32_t, float>{Border, 0.0f}, {Open, 1.0f}}) {
+    for (const auto& c : {std::pair<LightingType, float>{LightingType::Border, 0.0f}, {LightingType::Open, 1.0f}}) {
         scene.lightingType = c.first;
         scene.CreateShadowMap();
         const float inside = 0.375f;
         glClearTexImage(scene.depthTexture, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &inside);
         float depth[3] = {-1, -1, -1};
         sampler.Sample(scene.depthTexture, depth);
-        EXPECT_NEAR(depth[0], inside, 1e-6) << "lighting type " << c.first;
-        EXPECT_EQ(depth[1], c.second) << "lighting type " << c.first;
-        EXPECT_EQ(depth[2], c.second) << "lighting type " << c.first;
+        EXPECT_NEAR(depth[0], inside, 1e-6) << "lighting type " << static_cast<int>(c.first);
+        EXPECT_EQ(depth[1], c.second) << "lighting type " << static_cast<int>(c.first);
+        EXPECT_EQ(depth[2], c.second) << "lighting type " << static_cast<int>(c.first);
     }
 }
 
@@ -250,11 +250,11 @@ TEST_F(ShadowMapTest, ARefusedSizeThrowsWithTheWindowFramebufferBound) {
 }
 
 TEST_F(ShadowMapTest, APanelReCreationTheDriverRefusesReturnsToTheLastSettingsThatWorked) {
-    scene.lightingType = Open;
+    scene.lightingType = LightingType::Open;
     scene.depthComponent = 2;
     scene.shadowResolution = 3;
     scene.RecreateShadowMap();
-    scene.lightingType = Border;
+    scene.lightingType = LightingType::Border;
     scene.depthComponent = 0;
     scene.shadowResolution = 9;
 
@@ -262,7 +262,7 @@ TEST_F(ShadowMapTest, APanelReCreationTheDriverRefusesReturnsToTheLastSettingsTh
     ASSERT_NO_THROW(scene.RecreateShadowMap());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "framebuffer not complete\n");
 
-    EXPECT_EQ(scene.lightingType, Open);
+    EXPECT_EQ(scene.lightingType, LightingType::Open);
     EXPECT_EQ(scene.depthComponent, 2);
     EXPECT_EQ(scene.shadowResolution, 3);
     EXPECT_EQ(scene.mapWidth, 512);
@@ -288,7 +288,7 @@ TEST_F(ShadowPanelTest, PickingTheChosenResolutionAgainStillReCreatesTheMap) {
 }
 
 TEST_F(ShadowPanelTest, ResetReturnsToTheStartSettingsAndReCreatesTheMapAtOnce) {
-    scene.lightingType = Open;
+    scene.lightingType = LightingType::Open;
     scene.depthComponent = 2;
     scene.shadowResolution = 1;
     scene.CreateShadowMap();

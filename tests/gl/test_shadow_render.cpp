@@ -109,7 +109,7 @@ TEST_F(ShadowRenderTest, TheMarkerCastsNoShadow) {
 
 TEST_F(ShadowRenderTest, OutsideTheLightsViewTheBorderDepthDecides) {
     const Vec3 outside{7.2f, -0.5f, 1.4f};  // off the side of the light's 45-degree view
-    for (const auto& c : {std::pair<int32_t, bool>{Border, false}, {Open, true}}) {
+    for (const auto& c : {std::pair<LightingType, bool>{LightingType::Border, false}, {LightingType::Open, true}}) {
         shadowScene.lightingType = c.first;
         shadowScene.CreateShadowMap();
         Render();
@@ -118,7 +118,7 @@ TEST_F(ShadowRenderTest, OutsideTheLightsViewTheBorderDepthDecides) {
         else
             EXPECT_LT(GreyAt(outside), 60) << "Border shadows what the light does not see";
     }
-    shadowScene.lightingType = Border;
+    shadowScene.lightingType = LightingType::Border;
     shadowScene.CreateShadowMap();
 }
 

@@ -237,7 +237,7 @@ TEST_F(CurveSceneTest, LoopClosesTheHermiteCurve) {
 
 TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
     Click(ButtonSpot("Curve Types", 0, 1));
-    ASSERT_EQ(scene.curveType, CatmullRomCurve);
+    ASSERT_EQ(scene.curveType, CurveType::CatmullRom);
     Click(EMPTY_SPOT);  // the pressed button keeps the focus until the canvas is clicked
     EXPECT_EQ(scene.catmullPoints.Count(), 4);
     Frame(EMPTY_SPOT);
@@ -267,7 +267,7 @@ TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
 }
 
 TEST_F(CurveSceneTest, CatmullRomPointsAreDraggedButHaveNoTips) {
-    scene.curveType = CatmullRomCurve;
+    scene.curveType = CurveType::CatmullRom;
     Frame({410, 440}, true);
     EXPECT_TRUE(scene.catmullPoints.At(2).draggingPosition);
     Frame({420, 500}, true);
@@ -287,12 +287,12 @@ TEST_F(CurveSceneTest, ResetValuesRestoresOptionsAndKeepsThePoints) {
     EXPECT_FALSE(scene.loop);
     EXPECT_EQ(scene.lineCount, 20);
     EXPECT_EQ(scene.hermitePoints.Count(), 3);
-    EXPECT_EQ(scene.curveType, HermiteCurve);
+    EXPECT_EQ(scene.curveType, CurveType::Hermite);
 }
 
 TEST_F(CurveSceneTest, DeletePointsReplacesOnlyTheShownCurve) {
     Click({900, 400});
-    scene.curveType = CatmullRomCurve;
+    scene.curveType = CurveType::CatmullRom;
     Click({900, 250});
     ASSERT_EQ(scene.catmullPoints.Count(), 5);
     Click(ButtonSpot("Spline Curves", 4, 1));
@@ -301,7 +301,7 @@ TEST_F(CurveSceneTest, DeletePointsReplacesOnlyTheShownCurve) {
     for (int i = 0; i < 4; ++i) ExpectPoint(scene.catmullPoints.At(i + 1).position, resetSet[i].x, resetSet[i].y);
     EXPECT_EQ(scene.hermitePoints.Count(), 3);
 
-    scene.curveType = HermiteCurve;
+    scene.curveType = CurveType::Hermite;
     Click(ButtonSpot("Spline Curves", 4, 1));
     ASSERT_EQ(scene.hermitePoints.Count(), 2);
     ExpectPoint(scene.hermitePoints.At(2).tangent, 0, 100);

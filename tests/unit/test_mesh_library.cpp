@@ -71,19 +71,19 @@ TEST(MeshLibraryStartUp, BuiltBeforeMainWithTheDefaultCounts) {
 TEST(ObjectTableStartUp, RowsHoldTheirMeshProgramColourAndParameters) {
     struct Row {
         int32_t mesh;
-        uint32_t program;
+        ProgramId program;
         Vec4 color;
         bool isLight;
         int32_t stacks, slices;
         float endAngle;
     };
     const Row rows[OBJECT_COUNT] = {
-        {0, Default, {1, 1, 1, 1}, false, 1, 1, 0},    {1, Default, {1, 1, 1, 1}, false, 1, 1, 0},
-        {2, Default, {1, 1, 1, 1}, false, 32, 32, 0},  {3, Default, {1, 1, 1, 1}, false, 16, 32, 0},
-        {4, Default, {1, 1, 1, 1}, false, 16, 32, 0},  {5, Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI},
-        {6, Default, {1, 1, 1, 1}, false, 0, 0, 0},    {7, Default, {1, 1, 0, 1}, true, 0, 0, 0},
-        {8, Noise, {1, 1, 1, 1}, false, 0, 0, 0},      {9, GrassFin, {0, 0.4f, 0, 1}, false, 0, 0, 0},
-        {2, Default, {2, 2, 2, 2}, false, 0, 0, 0},    {2, Default, {3, 3, 3, 3}, false, 0, 0, 0},
+        {0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1, 0},    {1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1, 0},
+        {2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32, 0},  {3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, 0},
+        {4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, 0},  {5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI},
+        {6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0, 0},    {7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0, 0},
+        {8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0, 0},      {9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0, 0},
+        {2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0, 0},    {2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0, 0},
     };
     for (int i = 0; i < OBJECT_COUNT; ++i) {
         const RenderObject& o = objects[i];

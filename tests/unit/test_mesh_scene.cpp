@@ -47,10 +47,7 @@ protected:
     void SetUp() override {
         static const std::array<RenderObject, OBJECT_COUNT> initialObjects = CopyObjects();
         for (int i = 0; i < OBJECT_COUNT; ++i) objects[i] = initialObjects[i];
-        float* noise = meshScene.grassNoise;  // the image block lives for the whole process
         meshScene = MeshScene();
-        delete[] meshScene.grassNoise;
-        meshScene.grassNoise = noise;
         camera = Camera();
         light = Light();
         ResetMeshes();
@@ -193,12 +190,12 @@ TEST_F(MeshSceneTest, ShaderTypeSetsProgramAndPrimitiveOfAllSevenObjects) {
         int32_t primitive;
     };
     // Grass last: leaving it restores the colours only through the combo.
-    const Row rows[] = {{Type(ShaderType::Shrink), Shrink, GL_TRIANGLES},
-                        {Type(ShaderType::Bezier), Bezier, GL_LINES_ADJACENCY},
-                        {Type(ShaderType::Explode), Explode, GL_TRIANGLES},
-                        {Type(ShaderType::Tessellation), Reso, GL_PATCHES},
-                        {Type(ShaderType::None), Default, GL_TRIANGLES},
-                        {Type(ShaderType::Grass), Grass, GL_PATCHES}};
+    const Row rows[] = {{Type(ShaderType::Shrink), ProgramId::Shrink, GL_TRIANGLES},
+                        {Type(ShaderType::Bezier), ProgramId::Bezier, GL_LINES_ADJACENCY},
+                        {Type(ShaderType::Explode), ProgramId::Explode, GL_TRIANGLES},
+                        {Type(ShaderType::Tessellation), ProgramId::Reso, GL_PATCHES},
+                        {Type(ShaderType::None), ProgramId::Default, GL_TRIANGLES},
+                        {Type(ShaderType::Grass), ProgramId::Grass, GL_PATCHES}};
     meshScene.meshColor[0] = 0.25f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -213,7 +210,7 @@ TEST_F(MeshSceneTest, ShaderTypeSetsProgramAndPrimitiveOfAllSevenObjects) {
         EXPECT_FLOAT_EQ(objects[1].color.x, grass ? 0.0f : 0.25f);
         EXPECT_FLOAT_EQ(objects[4].color.y, grass ? 0.4f : 1.0f);
     }
-    EXPECT_EQ(objects[LIGHT_MARKER_OBJECT].programIndex, Default);
+    EXPECT_EQ(objects[LIGHT_MARKER_OBJECT].programIndex, ProgramId::Default);
     EXPECT_EQ(objects[LIGHT_MARKER_OBJECT].primitive, GL_TRIANGLES);
 }
 
@@ -221,9 +218,9 @@ TEST_F(MeshSceneTest, GrassImageFollowsTheWindOnlyWhenItBlows) {
     meshScene.shaderType = Type(ShaderType::Grass);
     gui.Io().DeltaTime = 0.5f;
     MoveMouse({0, 0}, {0, 0}, false);
-    const std::vector<float> calm(meshScene.grassNoise, meshScene.grassNoise + GRASS_IMAGE_SIZE * GRASS_IMAGE_SIZE);
+    const std::vector<float> calm = meshScene.grassNoise;
     for (float value : calm) ASSERT_TRUE(value >= 0 && value <= 1);
-    EXPECT_NE(calm[0], calm[GRASS_IMAGE_SIZE * 300 + 77]);
+    EXPECT_NE(calm[0], calm[IMAGE_SIZE * 300 + 77]);
     MoveMouse({0, 0}, {0, 0}, false);
     EXPECT_EQ(meshScene.grassNoise[12345], calm[12345]);
     EXPECT_FLOAT_EQ(meshScene.windTime, 0);
@@ -233,8 +230,8 @@ TEST_F(MeshSceneTest, GrassImageFollowsTheWindOnlyWhenItBlows) {
     MoveMouse({0, 0}, {0, 0}, false);
     EXPECT_FLOAT_EQ(meshScene.windTime, 0.5f);
     MoveMouse({0, 0}, {0, 0}, false);
-    for (int column : {0, 100, 400}) EXPECT_NEAR(meshScene.grassNoise[7 * GRASS_IMAGE_SIZE + column],
-                                                 calm[7 * GRASS_IMAGE_SIZE + column + 50], 1e-5f);
+    for (int column : {0, 100, 400}) EXPECT_NEAR(meshScene.grassNoise[7 * IMAGE_SIZE + column],
+                                                 calm[7 * IMAGE_SIZE + column + 50], 1e-5f);
 }
 
 TEST_F(MeshSceneTest, GridCopiesFillTheSquareExceptTheSelectedCell) {
@@ -262,7 +259,7 @@ TEST_F(MeshSceneTest, GridCopiesFillTheSquareExceptTheSelectedCell) {
                 EXPECT_FLOAT_EQ(copy.model[3][0], x);  // the transform is ready for drawing
                 EXPECT_FLOAT_EQ(copy.model[3][1], y);
                 EXPECT_EQ(copy.meshIndex, 2);
-                EXPECT_EQ(copy.programIndex, Default);
+                EXPECT_EQ(copy.programIndex, ProgramId::Default);
             }
     }
     meshScene.gridSize = MAX_GRID_SIZE;

@@ -14,7 +14,7 @@
 
 namespace {
 constexpr uint32_t kSeed = 2016;
-const int32_t kMethods[] = {Linear, Cosine, SmoothStep, Quintic};
+const SmoothMethod kMethods[] = {SmoothMethod::Linear, SmoothMethod::Cosine, SmoothMethod::SmoothStep, SmoothMethod::Quintic};
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -95,12 +95,12 @@ TEST(UnitFloat, RoundsToAFloatBeforeScaling) {
 }
 
 TEST(SmoothMethodCurves, StartAtZeroAndPassThroughKnownPoints) {
-    for (int32_t m : kMethods) EXPECT_EQ(ApplySmoothMethod(m, 0), 0.0f) << m;
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(Linear, 0.25f), 0.25f);
-    EXPECT_NEAR(ApplySmoothMethod(Cosine, 0.25f), (1 - std::cos(3.14159 * 0.25)) * 0.5, 1e-6);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothStep, 0.25f), 0.15625f);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(Quintic, 0.25f), 0.103515625f);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(Quintic, 0.5f), 0.5f);
+    for (SmoothMethod m : kMethods) EXPECT_EQ(ApplySmoothMethod(m, 0), 0.0f) << static_cast<int>(m);
+    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::Linear, 0.25f), 0.25f);
+    EXPECT_NEAR(ApplySmoothMethod(SmoothMethod::Cosine, 0.25f), (1 - std::cos(3.14159 * 0.25)) * 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::SmoothStep, 0.25f), 0.15625f);
+    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::Quintic, 0.25f), 0.103515625f);
+    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::Quintic, 0.5f), 0.5f);
 }
 
 TEST(ValueNoise, LatticeValuesAreTheFirst256Draws) {
@@ -111,7 +111,7 @@ TEST(ValueNoise, LatticeValuesAreTheFirst256Draws) {
         ASSERT_GE(noise.values[i], 0.0f);
         ASSERT_LE(noise.values[i], 1.0f);
     }
-    EXPECT_EQ(noise.smoothMethod, SmoothStep);
+    EXPECT_EQ(noise.smoothMethod, SmoothMethod::SmoothStep);
 }
 
 TEST(ValueNoise, UpperHalfKeepsEachEntryAsItWasRightAfterItsOwnStep) {
@@ -144,18 +144,18 @@ TEST(ValueNoise, UpperHalfKeepsEachEntryAsItWasRightAfterItsOwnStep) {
 
 TEST(ValueNoise, IntegerPointsGiveTheLatticeValueForEveryMethod) {
     ValueNoise2D noise;
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (int x = -300; x <= 300; x += 37)
             for (int y = -260; y <= 520; y += 41)
                 ASSERT_EQ(noise.eval(static_cast<float>(x), static_cast<float>(y)), LatticeValue(noise, x, y))
-                    << x << ", " << y << " method " << m;
+                    << x << ", " << y << " method " << static_cast<int>(m);
     }
 }
 
 TEST(ValueNoise, RepeatsEvery256UnitsOnEachAxis) {
     ValueNoise2D noise;
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (float x : {0.0f, 0.25f, 3.5f, 100.75f, -7.125f})
             for (float y : {0.0f, 0.5f, 17.25f, -40.875f}) {
@@ -168,7 +168,7 @@ TEST(ValueNoise, RepeatsEvery256UnitsOnEachAxis) {
 
 TEST(ValueNoise, LinearIsBilinearAndNegativeCoordinatesWrap) {
     ValueNoise2D noise;
-    noise.smoothMethod = Linear;
+    noise.smoothMethod = SmoothMethod::Linear;
     for (int x : {0, 5, 254, 255}) {
         const int y = 3;
         const float mean = (LatticeValue(noise, x, y) + LatticeValue(noise, x + 1, y) +
@@ -184,7 +184,7 @@ TEST(ValueNoise, MatchesTheBilinearBlendOfTheSmoothedOffsets) {
     ValueNoise2D noise;
     std::mt19937 points(7);
     std::uniform_real_distribution<float> coordinate(-600, 600);
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (int n = 0; n < 500; ++n) {
             const float x = coordinate(points), y = coordinate(points);
@@ -212,7 +212,7 @@ TEST(PerlinNoise, PermutationIsAShuffleWithAnExactCopy) {
     const PerlinNoise noise(kSeed);
     EXPECT_TRUE(IsPermutationOf256(noise.permutation));
     EXPECT_EQ(std::memcmp(noise.permutation, noise.permutation + 256, 256 * sizeof(int32_t)), 0);
-    EXPECT_EQ(noise.smoothMethod, SmoothStep);
+    EXPECT_EQ(noise.smoothMethod, SmoothMethod::SmoothStep);
 
     int32_t p[256];
     for (int i = 0; i < 256; ++i) p[i] = i;
@@ -231,7 +231,7 @@ TEST(PerlinNoise, SameSeedAgreesAndAnotherSeedDiffers) {
 
 TEST(PerlinNoise, ZeroAtIntegerPointsForEveryMethod) {
     PerlinNoise noise(kSeed);
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (int x = -260; x <= 260; x += 53)
             for (int y = -3; y <= 3; ++y)
@@ -245,7 +245,7 @@ TEST(PerlinNoise, MatchesTheNestedTrilinearBlendOfGradientDots) {
     PerlinNoise noise(kSeed);
     std::mt19937 points(11);
     std::uniform_real_distribution<float> coordinate(-300, 300);
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (int n = 0; n < 500; ++n) {
             const float x = coordinate(points), y = coordinate(points), z = coordinate(points);
@@ -272,7 +272,7 @@ TEST(ValueNoise, BlendsWithWeightsOneMinusSAndSExactly) {
     ValueNoise2D noise;
     std::mt19937 points(3);
     std::uniform_real_distribution<float> coordinate(-600, 600);
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (int n = 0; n < 2000; ++n) {
             const float x = coordinate(points), y = coordinate(points);
@@ -280,7 +280,7 @@ TEST(ValueNoise, BlendsWithWeightsOneMinusSAndSExactly) {
             const float sx = ApplySmoothMethod(m, x - xi), sy = ApplySmoothMethod(m, y - yi);
             const float a = LatticeValue(noise, xi, yi) * (1 - sx) + LatticeValue(noise, xi + 1, yi) * sx;
             const float b = LatticeValue(noise, xi, yi + 1) * (1 - sx) + LatticeValue(noise, xi + 1, yi + 1) * sx;
-            ASSERT_EQ(noise.eval(x, y), a * (1 - sy) + b * sy) << x << ", " << y << " method " << m;
+            ASSERT_EQ(noise.eval(x, y), a * (1 - sy) + b * sy) << x << ", " << y << " method " << static_cast<int>(m);
         }
     }
 }
@@ -289,7 +289,7 @@ TEST(PerlinNoise, EvaluatesTheExpandedTrilinearPolynomialExactly) {
     PerlinNoise noise(kSeed);
     std::mt19937 points(13);
     std::uniform_real_distribution<float> coordinate(-300, 300);
-    for (int32_t m : kMethods) {
+    for (SmoothMethod m : kMethods) {
         noise.smoothMethod = m;
         for (int n = 0; n < 2000; ++n) {
             const float x = coordinate(points), y = coordinate(points), z = coordinate(points);
@@ -311,7 +311,7 @@ TEST(PerlinNoise, EvaluatesTheExpandedTrilinearPolynomialExactly) {
                              g[1][0][1] - g[0][1][1];
             const float expected =
                 k0 + k1 * u + k2 * v + k3 * w + k4 * u * v + k5 * u * w + k6 * v * w + k7 * u * v * w;
-            ASSERT_EQ(noise.eval(x, y, z), expected) << x << ", " << y << ", " << z << " method " << m;
+            ASSERT_EQ(noise.eval(x, y, z), expected) << x << ", " << y << ", " << z << " method " << static_cast<int>(m);
         }
     }
 }
@@ -319,9 +319,9 @@ TEST(PerlinNoise, EvaluatesTheExpandedTrilinearPolynomialExactly) {
 TEST(SmoothMethodCurves, FollowTheirSinglePrecisionFormulasExactly) {
     for (int n = 0; n < 1000; ++n) {
         const float t = static_cast<float>(n) / 1000;
-        ASSERT_EQ(ApplySmoothMethod(Linear, t), t) << t;
-        ASSERT_EQ(ApplySmoothMethod(Cosine, t), (1 - std::cos(3.14159f * t)) * 0.5f) << t;
-        ASSERT_EQ(ApplySmoothMethod(SmoothStep, t), t * t * (3 - 2 * t)) << t;
-        ASSERT_EQ(ApplySmoothMethod(Quintic, t), t * t * t * (t * (6 * t - 15) + 10)) << t;
+        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::Linear, t), t) << t;
+        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::Cosine, t), (1 - std::cos(3.14159f * t)) * 0.5f) << t;
+        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::SmoothStep, t), t * t * (3 - 2 * t)) << t;
+        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::Quintic, t), t * t * t * (t * (6 * t - 15) + 10)) << t;
     }
 }

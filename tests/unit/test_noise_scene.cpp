@@ -20,12 +20,12 @@
 #include "support/headless_gui.hpp"
 
 namespace {
-constexpr int N = NOISE_IMAGE_SIZE;
+constexpr int N = IMAGE_SIZE;
 
 float Pixel(const NoiseScene& scene, int row, int column) { return scene.image[row * N + column]; }
 
 std::vector<float> Snapshot(const NoiseScene& scene) {
-    return std::vector<float>(scene.image.get(), scene.image.get() + NOISE_IMAGE_PIXELS);
+    return std::vector<float>(scene.image.data(), scene.image.data() + IMAGE_PIXELS);
 }
 
 NoiseScene& WithType(NoiseScene& scene, NoiseType type) {
@@ -62,7 +62,7 @@ TEST(NoisePatterns, WhiteIsTheSeededDrawsWhateverTheSettings) {
     for (int k = 0; k < 1000; ++k) ASSERT_EQ(first[k], std::ldexp(static_cast<float>(engine()), -32)) << k;
 
     scene.frequency = 0.2f;
-    scene.smoothMethod = Quintic;
+    scene.smoothMethod = SmoothMethod::Quintic;
     scene.offset = 12.5f;
     scene.anim = true;
     scene.numLayers = 8;
@@ -75,13 +75,13 @@ TEST(NoisePatterns, LayeredPatternsFollowTheLayeredSumAndPeakAtExactlyOne) {
         NoiseType type;
         int32_t layers;
         float frequencyMult, amplitudeMult, offset;
-        int32_t smooth;
+        SmoothMethod smooth;
     };
     const Case cases[] = {
-        {NoiseType::Fractal, 5, 1.8f, 0.35f, 0.0f, Linear},
-        {NoiseType::Fractal, 8, 3.0f, 0.9f, 2.75f, Quintic},
-        {NoiseType::Turbulence, 5, 1.8f, 0.35f, 0.0f, SmoothStep},
-        {NoiseType::Turbulence, 1, 0.0f, 1.0f, 7.5f, Cosine},
+        {NoiseType::Fractal, 5, 1.8f, 0.35f, 0.0f, SmoothMethod::Linear},
+        {NoiseType::Fractal, 8, 3.0f, 0.9f, 2.75f, SmoothMethod::Quintic},
+        {NoiseType::Turbulence, 5, 1.8f, 0.35f, 0.0f, SmoothMethod::SmoothStep},
+        {NoiseType::Turbulence, 1, 0.0f, 1.0f, 7.5f, SmoothMethod::Cosine},
     };
     for (const Case& c : cases) {
         NoiseScene scene;
@@ -141,7 +141,7 @@ TEST(NoisePatterns, MarbleStripesRepeatEvery200ColumnsWhereTheNoiseIsEven) {
 }
 
 TEST(NoisePatterns, WoodIsTheFractionOfTenfoldNoiseAndStaysBelowOne) {
-    for (int32_t smooth : {Linear, Cosine, SmoothStep, Quintic})
+    for (SmoothMethod smooth : {SmoothMethod::Linear, SmoothMethod::Cosine, SmoothMethod::SmoothStep, SmoothMethod::Quintic})
         for (float frequency : {0.001f, 0.02f, 0.2f}) {
             NoiseScene scene;
             WithType(scene, NoiseType::Wood);
@@ -155,7 +155,7 @@ TEST(NoisePatterns, WoodIsTheFractionOfTenfoldNoiseAndStaysBelowOne) {
     NoiseScene scene;
     WithType(scene, NoiseType::Wood).ComputeImage();
     ValueNoise2D noise;
-    noise.smoothMethod = Linear;
+    noise.smoothMethod = SmoothMethod::Linear;
     const double g = noise.eval(40 * 0.02f, 90 * 0.02f) * 10.0;
     EXPECT_NEAR(Pixel(scene, 90, 40), g - std::floor(g), 1e-5);
 }
@@ -217,11 +217,11 @@ protected:
 TEST_F(NoiseSceneFrame, MappingLiftsEveryVertexByItsPixelAndFlatViewLaysThemDown) {
     scene.mapping = true;
     UpdateFrame(900, 700);
-    for (int k = 0; k < NOISE_IMAGE_PIXELS; k += 4099) EXPECT_FLOAT_EQ(Height(k), 0.5f - scene.image[k] * 0.25f);
+    for (int k = 0; k < IMAGE_PIXELS; k += 4099) EXPECT_FLOAT_EQ(Height(k), 0.5f - scene.image[k] * 0.25f);
 
     scene.mapping = false;
     UpdateFrame(900, 700);
-    for (int k = 0; k < NOISE_IMAGE_PIXELS; ++k) ASSERT_EQ(Height(k), 0.0f) << k;
+    for (int k = 0; k < IMAGE_PIXELS; ++k) ASSERT_EQ(Height(k), 0.0f) << k;
 }
 
 TEST_F(NoiseSceneFrame, TerraceOneGivesFourLevelsOnlyTheBrightestPixelReachingTheLowest) {
@@ -231,7 +231,7 @@ TEST_F(NoiseSceneFrame, TerraceOneGivesFourLevelsOnlyTheBrightestPixelReachingTh
     scene.terrace = 1;
     UpdateFrame(900, 700);
     std::set<float> levels;
-    for (int k = 0; k < NOISE_IMAGE_PIXELS; ++k) {
+    for (int k = 0; k < IMAGE_PIXELS; ++k) {
         levels.insert(Height(k));
         // Each height is the nearest of the ten-per-unit steps to the smooth height.
         ASSERT_NEAR(Height(k), 0.5f - scene.image[k] * 0.25f, 0.05f + 1e-6f) << k;
@@ -397,7 +397,7 @@ TEST_F(NoisePanel, TypedValuesAreHeldToTheSliderRanges) {
 
 TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
     scene.noiseType = static_cast<int32_t>(NoiseType::Wood);
-    scene.smoothMethod = Cosine;
+    scene.smoothMethod = SmoothMethod::Cosine;
     scene.frequency = 0.1f;
     scene.frequencyMult = 4;
     scene.amplitudeMult = 0.9f;
@@ -434,7 +434,7 @@ TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
     EXPECT_EQ(objects[NOISE_OBJECT].angles.z, 0);
     // Left alone:
     EXPECT_EQ(scene.noiseType, static_cast<int32_t>(NoiseType::Wood));
-    EXPECT_EQ(scene.smoothMethod, Cosine);
+    EXPECT_EQ(scene.smoothMethod, SmoothMethod::Cosine);
     EXPECT_TRUE(scene.terraceMode);
     EXPECT_EQ(scene.terrace, 9);
     EXPECT_TRUE(scene.mapping);

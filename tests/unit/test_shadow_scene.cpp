@@ -76,7 +76,7 @@ TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
         EXPECT_EQ(o.endAngle, 0.0f);
         EXPECT_EQ(o.model.m[0][0], 0.0f);  // zero until the first transform update
     }
-    for (const RenderObject* o : scene.sceneObjects) EXPECT_EQ(o->programIndex, static_cast<unsigned>(Shadow));
+    for (const RenderObject* o : scene.sceneObjects) EXPECT_EQ(o->programIndex, ProgramId::Shadow);
     objects[7] = savedMarker;
 }
 
@@ -88,8 +88,8 @@ TEST(ShadowMapSettings, SizeFormatAndBorderFollowTheComboItems) {
     EXPECT_EQ(ShadowMapFormat(2), static_cast<GLenum>(GL_DEPTH_COMPONENT16));
     EXPECT_EQ(ShadowMapFormat(3), static_cast<GLenum>(GL_DEPTH_COMPONENT32));
     EXPECT_EQ(ShadowMapFormat(-1), static_cast<GLenum>(GL_DEPTH_COMPONENT32));
-    EXPECT_EQ(ShadowMapBorderDepth(Border), 0.0f);
-    EXPECT_EQ(ShadowMapBorderDepth(Open), 1.0f);
+    EXPECT_EQ(ShadowMapBorderDepth(LightingType::Border), 0.0f);
+    EXPECT_EQ(ShadowMapBorderDepth(LightingType::Open), 1.0f);
 }
 
 TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
@@ -97,7 +97,7 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     scene.showLightMap = scene.showFrustum = scene.lightMode = scene.backlight = true;
     scene.offsetFactor = 7;
     scene.offsetUnits = 0;
-    scene.lightingType = Open;
+    scene.lightingType = LightingType::Open;
     scene.depthComponent = 2;
     scene.shadowResolution = 1;
     camera.position = {5, 6, 7};
@@ -122,7 +122,7 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     EXPECT_FALSE(scene.showLightMap || scene.showFrustum || scene.lightMode || scene.backlight);
     EXPECT_EQ(scene.offsetFactor, 1.0f);
     EXPECT_EQ(scene.offsetUnits, 1.0f);
-    EXPECT_EQ(scene.lightingType, Border);
+    EXPECT_EQ(scene.lightingType, LightingType::Border);
     EXPECT_EQ(scene.depthComponent, 0);
     EXPECT_EQ(scene.shadowResolution, 6);
     ExpectVec3(camera.position, {0, 0, 20}, "camera position");

@@ -15,16 +15,6 @@ const char* const LIGHTING_TYPE_ITEMS[] = {"Border", "Open"};
 const char* const DEPTH_COMPONENT_ITEMS[] = {"32bit", "24bit", "16bit"};
 const char* const SHADOW_RESOLUTION_ITEMS[SHADOW_RESOLUTION_COUNT] = {"64",   "128",  "256",  "512",
                                                                        "1024", "2048", "4096", "8192"};
-
-// Values typed beyond a slider's ends are clamped: outside them the light's matrices degenerate.
-bool Slider(const char* label, float* value, float min, float max) {
-    return ImGui::SliderFloat(label, value, min, max, "%.3f", ImGuiSliderFlags_AlwaysClamp);
-}
-
-template <int N>
-bool Combo(const char* label, int32_t* item, const char* const (&items)[N]) {
-    return ImGui::Combo(label, item, items, N);
-}
 }  // namespace
 
 void ShadowScene::DrawPanel() {
@@ -33,16 +23,16 @@ void ShadowScene::DrawPanel() {
     ImGui::Checkbox("Light Mode", &lightMode);
     ImGui::Checkbox("Light Map", &showLightMap);
     ImGui::Checkbox("Show Frustum", &showFrustum);
-    Slider("Light Near Plane", &light.near, 1, 100);
-    Slider("Light Far Plane", &light.far, 10, 500);
-    Slider("Field of View", &light.fov, SIXTEENTH_PI, THREE_QUARTER_PI);
-    Slider("Offset Factor", &offsetFactor, 0, 10);
-    Slider("Offset Units", &offsetUnits, 0, 10);
+    ClampedSliderFloat("Light Near Plane", &light.near, 1, 100);
+    ClampedSliderFloat("Light Far Plane", &light.far, 10, 500);
+    ClampedSliderFloat("Field of View", &light.fov, SIXTEENTH_PI, THREE_QUARTER_PI);
+    ClampedSliderFloat("Offset Factor", &offsetFactor, 0, 10);
+    ClampedSliderFloat("Offset Units", &offsetUnits, 0, 10);
     // Every pick re-creates the map, the item already chosen included.
-    if (Combo("Lighting Type", &lightingType, LIGHTING_TYPE_ITEMS)) RecreateShadowMap();
+    if (ItemCombo("Lighting Type", &lightingType, LIGHTING_TYPE_ITEMS)) RecreateShadowMap();
     ImGui::Checkbox("Backlight", &backlight);
-    if (Combo("Depth Component", &depthComponent, DEPTH_COMPONENT_ITEMS)) RecreateShadowMap();
-    if (Combo("Shadow Resolution", &shadowResolution, SHADOW_RESOLUTION_ITEMS)) RecreateShadowMap();
+    if (ItemCombo("Depth Component", &depthComponent, DEPTH_COMPONENT_ITEMS)) RecreateShadowMap();
+    if (ItemCombo("Shadow Resolution", &shadowResolution, SHADOW_RESOLUTION_ITEMS)) RecreateShadowMap();
     if (ImGui::Button("Reset", ImVec2(100, 50))) {
         ResetSettings();
         RecreateShadowMap();
@@ -68,7 +58,7 @@ void ShadowScene::ResetSettings() {
     showFrustum = false;
     offsetFactor = 1;
     offsetUnits = 1;
-    lightingType = Border;
+    lightingType = LightingType::Border;
     depthComponent = DEPTH_32_BIT;
     shadowResolution = DEFAULT_SHADOW_RESOLUTION;
     lightMode = false;

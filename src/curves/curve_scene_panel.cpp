@@ -1,0 +1,37 @@
+// The curve scene's two windows: drawing options with the resets, and the curve type.
+#include <imgui.h>
+
+#include "app/gui_layout.hpp"
+#include "curves/curve_scene.hpp"
+
+namespace {
+constexpr int32_t MIN_LINE_COUNT = 1;
+constexpr int32_t MAX_LINE_COUNT = 30;
+constexpr int32_t DEFAULT_LINE_COUNT = 20;
+const ImVec2 PANEL_BUTTON_SIZE(100, 40);
+}  // namespace
+
+void CurveScene::DrawOptionsPanel() {
+    BeginPanel("Spline Curves");
+    ImGui::Checkbox("Show Vector", &showVector);
+    ImGui::Checkbox("Show Point", &showPoint);
+    ImGui::Checkbox("Loop", &loop);
+    // A typed value outside the range would give empty or degenerate segments.
+    ClampedSliderInt("Line Count", &lineCount, MIN_LINE_COUNT, MAX_LINE_COUNT);
+    if (ImGui::Button("Reset\nValues", PANEL_BUTTON_SIZE)) {
+        showVector = showPoint = true;
+        loop = false;
+        lineCount = DEFAULT_LINE_COUNT;
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
+    ImGui::End();
+}
+
+void CurveScene::DrawTypePanel() {
+    BeginPanel("Curve Types");
+    if (ImGui::Button("Hermite", PANEL_BUTTON_SIZE)) curveType = CurveType::Hermite;
+    ImGui::SameLine();
+    if (ImGui::Button("Catmull", PANEL_BUTTON_SIZE)) curveType = CurveType::CatmullRom;
+    ImGui::End();
+}

@@ -1,0 +1,22 @@
+// The "Model" scene's drawing: the light marker, the selected object, then its windows (which draw the grid).
+#include "app/camera.hpp"
+#include "mesh_scene/draw_object.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "render/light.hpp"
+
+void MeshScene::Draw() {
+    RenderObjects();
+    BuildPanels(DrawObject);
+}
+
+// The marker and the selected object show the state from before this frame's controls.
+void MeshScene::RenderObjects() {
+    camera.Update();
+    light.UpdateMarker();
+    RenderObject& marker = objects[LIGHT_MARKER_OBJECT];
+    marker.toon = Selected().toon;
+    marker.fog = Selected().fog;
+    DrawObject(marker, &light.markerMvp);
+    Selected().UpdateTransform();
+    DrawObject(Selected(), &camera.mvp);
+}

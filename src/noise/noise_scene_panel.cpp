@@ -1,0 +1,47 @@
+// The "Value Noise" window and its "Reset" and "Mapping" buttons.
+#include <imgui.h>
+
+#include "app/gui_layout.hpp"
+#include "app/scene_switch.hpp"
+#include "noise/noise_scene.hpp"
+
+namespace {
+const char* const NOISE_TYPE_LABELS[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
+const char* const SMOOTH_METHOD_LABELS[] = {"Linear", "Cosine", "SmoothStep", "Quintic"};
+const ImVec2 BUTTON_SIZE(80, 40);
+}  // namespace
+
+void NoiseScene::DrawPanel() {
+    BeginPanel("Value Noise");
+    ItemCombo("Noise Type", &noiseType, NOISE_TYPE_LABELS);
+    ItemCombo("Smooth Method", &smoothMethod, SMOOTH_METHOD_LABELS);
+    // A zero frequency or no layer would give a blank image.
+    ClampedSliderFloat("Frequency", &frequency, 0.001f, 0.2f);
+    ClampedSliderFloat("FrequencyMult", &frequencyMult, 0.0f, 10.0f);
+    ClampedSliderFloat("AmplitudeMult", &amplitudeMult, 0.0f, 1.0f);
+    ClampedSliderInt("NumLayers", &numLayers, 1, 8);
+    ClampedSliderFloat("Magnify", &magnify, 0.5f, 3.0f);
+    ImGui::Checkbox("Terrace Mode", &terraceMode);
+    if (terraceMode) ClampedSliderInt("Terrace", &terrace, 1, 10);
+    if (ImGui::Button("Mapping", BUTTON_SIZE)) ToggleMapping();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
+    ImGui::SameLine();
+    if (ImGui::Button("Anim", BUTTON_SIZE)) anim = !anim;
+    ImGui::End();
+}
+
+void NoiseScene::ResetSettings() {
+    frequency = 0.02f;
+    frequencyMult = 1.8f;
+    amplitudeMult = 0.35f;
+    numLayers = 5;
+    magnify = 1.0f;
+    ResetCamera();
+    objects[NOISE_OBJECT].angles = {0, 0, 0};
+}
+
+void NoiseScene::ToggleMapping() {
+    ResetCamera();
+    mapping = !mapping;
+}

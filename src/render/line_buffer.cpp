@@ -1,0 +1,26 @@
+// The temporary line buffer: upload on construction, delete on destruction.
+#include "render/line_buffer.hpp"
+
+static_assert(sizeof(Vec3) == 3 * sizeof(float), "points are uploaded as packed float triples");
+
+TemporaryLineBuffer::TemporaryLineBuffer(const Vec3* points, int32_t count) : count(count) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vec3)), points, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+TemporaryLineBuffer::~TemporaryLineBuffer() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+}
+
+void TemporaryLineBuffer::Draw(GLenum mode) const {
+    glBindVertexArray(vao);
+    glDrawArrays(mode, 0, count);
+}
