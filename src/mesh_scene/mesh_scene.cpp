@@ -46,7 +46,7 @@ struct Effect {
 // Indexed by ShaderType.
 const Effect EFFECTS[SHADER_TYPE_COUNT] = {
     {ProgramId::Default, GL_TRIANGLES}, {ProgramId::Shrink, GL_TRIANGLES}, {ProgramId::Bezier, GL_LINES_ADJACENCY},
-    {ProgramId::Explode, GL_TRIANGLES}, {ProgramId::Reso, GL_PATCHES},     {ProgramId::Grass, GL_PATCHES},
+    {ProgramId::Explode, GL_TRIANGLES}, {ProgramId::Reso, GL_PATCHES},    {ProgramId::Grass, GL_PATCHES},
 };
 
 void ApplyEffect(int32_t shaderType) {

@@ -29,16 +29,16 @@ RenderObject MakeRow(int32_t mesh, ProgramId program, Vec4 color, bool isLight, 
 }  // namespace
 
 RenderObject objects[OBJECT_COUNT] = {
-    MakeRow(0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),             // plane
-    MakeRow(1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),             // cube
-    MakeRow(2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32),           // sphere
-    MakeRow(3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),           // cylinder
-    MakeRow(4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),           // cone
-    MakeRow(5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI),   // torus
-    MakeRow(6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0),             // icosahedron
-    MakeRow(7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),              // light marker
-    MakeRow(8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),               // noise scene grid
-    MakeRow(9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),         // final scene terrain and water
-    MakeRow(2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),            // final scene sun
-    MakeRow(2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),            // final scene moon
+    MakeRow(0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // plane
+    MakeRow(1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // cube
+    MakeRow(2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32),         // sphere
+    MakeRow(3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cylinder
+    MakeRow(4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cone
+    MakeRow(5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI), // torus
+    MakeRow(6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0),           // icosahedron
+    MakeRow(7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),            // light marker
+    MakeRow(8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),             // noise scene grid
+    MakeRow(9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),       // final scene terrain and water
+    MakeRow(2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),           // final scene sun
+    MakeRow(2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),           // final scene moon
 };

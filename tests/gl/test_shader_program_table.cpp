@@ -65,9 +65,10 @@ TEST_F(ProgramTableTest, ProgramsDeclareTheInputsTheSystemSets) {
         const char* uniform;
     };
     const Expected required[] = {
-        {ProgramId::Default, "mvpMat"}, {ProgramId::Default, "rotMat"}, {ProgramId::Default, "nrmMat"}, {ProgramId::Default, "light"},
-        {ProgramId::Default, "islight"}, {ProgramId::Default, "toon"}, {ProgramId::Default, "fog"}, {ProgramId::Default, "fogColor"},
-        {ProgramId::Default, "Mindist"}, {ProgramId::Default, "Maxdist"}, {ProgramId::Default, "color"},
+        {ProgramId::Default, "mvpMat"},  {ProgramId::Default, "rotMat"},  {ProgramId::Default, "nrmMat"},
+        {ProgramId::Default, "light"},   {ProgramId::Default, "islight"}, {ProgramId::Default, "toon"},
+        {ProgramId::Default, "fog"},     {ProgramId::Default, "fogColor"}, {ProgramId::Default, "Mindist"},
+        {ProgramId::Default, "Maxdist"}, {ProgramId::Default, "color"},
         {ProgramId::Noise, "mvpMat"}, {ProgramId::Noise, "rotMat"}, {ProgramId::Noise, "noise"},
         {ProgramId::Polygon, "uModel_to_NDC"}, {ProgramId::Polygon, "uColor"}, {ProgramId::Map, "depthmap"},
     };
