@@ -40,4 +40,3 @@ void FinalScene::CreateResources() {
 
 void FinalScene::Update() {}
 
-void FinalScene::Draw() {}

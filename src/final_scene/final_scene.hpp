@@ -1,21 +1,59 @@
-// The "Final" scene: terrain with grass and water, a day-night sky and a roller coaster.
-// Only the state other scenes and the object render pass read exists so far; the scene itself draws nothing yet.
+// The "Final" scene: terrain with grass and water, a day-night sky and a roller coaster on a Hermite track.
 #pragma once
 
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "app/scene.hpp"
 #include "app/window_globals.hpp"
 #include "geometry/mesh_library.hpp"
+#include "mesh_scene/render_object.hpp"
+#include "render/math.hpp"
+
+// One control point of the track. Its position lives only in the marker's `position`.
+struct TrackPoint {
+    Vec3 tangent;
+    float angle = 0;  // banking angle in radians, interpolated along the track
+    RenderObject marker;
+};
+
+// One point of the sampled track; the rail pieces upload two of these records unchanged,
+// reading only `position` (stride 40 bytes), so the layout is fixed.
+struct TrackSample {
+    Vec3 position;
+    TrackPoint* from = nullptr;  // start point of the segment the sample lies on
+    TrackPoint* to = nullptr;    // end point of that segment
+    float t = 0;                 // curve parameter within the segment, in (0, 1]
+};
+static_assert(sizeof(TrackSample) == 40, "a rail piece uploads two 40-byte samples");
 
 class FinalScene : public Scene {
 public:
-    void Update() override;
-    void Draw() override;
+    // [SECTION] resources and environment (final_scene.cpp, track.cpp)
     void CreateResources();
+    // The track, the cars and the pillars; needs no GL context.
+    void CreateTrack();
+    void AddTrackPoint(Vec3 position, Vec3 tangent, float angle);
+    void SampleTrack();
+    void UpdateEnvironment();
+
+    // [SECTION] roller coaster (roller_coaster.cpp)
+    void Update() override;
+    void PickTrackPoint();
+    void AdvanceTrain();
+    void PlaceCars();
+    float BankingAngle(uint32_t a, uint32_t b) const;
+    Vec3 BankedNormal(Vec3 f, float angle) const;
+    void ApplyAppearance();
+
+    // [SECTION] render passes and windows (final_scene_draw.cpp, final_scene_panel.cpp)
+    void Draw() override;
+    void DrawCoaster();
+    void DrawPanel();      // "Final Scene"
+    void DrawPointInfo();  // "Hermite Point Info", only while a point is selected
 
     bool stopTime = false;
     bool depthPass = false;
@@ -35,6 +73,22 @@ public:
     bool toon = false;
     float fogMin = 10;
     float fogMax = 300;
+    int32_t trackPointCount = 0;
+    std::map<int32_t, TrackPoint> trackPoints;  // keys 0 … trackPointCount - 1 in track order
+    std::vector<TrackSample> samples;           // the sampled, closed track
+    bool showPoints = false;
+    bool showTrack = true;
+    TrackPoint* selectedPoint = nullptr;
+    std::vector<RenderObject> cars;  // front car first
+    std::vector<RenderObject> pillars;
+    double speed = 0;     // world units per frame
+    double progress = 0;  // fraction of the way to the next sample
+    int32_t carIndex = 30;
+    int32_t referenceIndex = 0;  // sample of the third car
+    int32_t brakeStart = 0;      // first sample of segment 32; brakes act above it
+    int32_t stationEnd = 0;      // first sample of segment 5, just past the station
+    bool coasterCam = false;
+    int32_t pillarSpacing = 200;
 };
 
 extern FinalScene finalScene;
