@@ -1,11 +1,22 @@
-// The final scene's depth render target and the shared objects it prepares; its passes are not built yet.
+// The final scene's state: its resources (depth target, shared objects, track), the environment stage of the
+// update (noise images, terrain heights, day-night cycle) and the order of the whole update.
+//
+// Contents: resources -- environment -- Update
 #include "final_scene/final_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include <imgui.h>
+
+#include "app/camera.hpp"
+#include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
+#include "noise/perlin_noise.hpp"
+#include "noise/value_noise.hpp"
 #include "render/gl_targets.hpp"
+#include "render/light.hpp"
 
 FinalScene finalScene;
 
@@ -36,7 +47,88 @@ void FinalScene::CreateResources() {
     objects[SUN_OBJECT].scale = objects[MOON_OBJECT].scale = {7, 7, 7};
     objects[TERRAIN_OBJECT].primitive = GL_PATCHES;
     objects[TERRAIN_OBJECT].dayCycle = objects[SUN_OBJECT].dayCycle = objects[MOON_OBJECT].dayCycle = true;
+
+    CreateTrack();
 }
 
-void FinalScene::Update() {}
+// ---- environment ---------------------------------------------------------------
+
+namespace {
+constexpr float TERRAIN_NOISE_STEP = 0.015f;  // noise units per terrain vertex
+constexpr float TERRAIN_HEIGHT_SCALE = 5;      // heights are the noise divided by this
+constexpr float WIND_SPEED = 0.5f;             // noise units per second the grass pattern scrolls
+constexpr float GRASS_NOISE_STEP = 0.01f;
+constexpr uint32_t GRASS_NOISE_SEED = 2016;
+constexpr float FAST_FLIGHT_SPEED = 5;
+constexpr float SUN_DISTANCE = 700;    // radius of the light's circle
+constexpr float SUN_CIRCLE_DROP = 5;   // the circle's centre lies this far below the origin
+constexpr float SKY_OBJECT_SHRINK = 15;  // sun and moon sit at the light's position divided by this
+constexpr float LIGHT_NEAR = 300;
+constexpr float LIGHT_FAR = 1000;
+
+void FillAnimatedNoise(std::vector<float>& image, float windTime) {
+    PerlinNoise noise(GRASS_NOISE_SEED);
+    noise.smoothMethod = Quintic;
+    for (int i = 0; i < FINAL_IMAGE_SIZE; ++i)
+        for (int j = 0; j < FINAL_IMAGE_SIZE; ++j)
+            image[i * FINAL_IMAGE_SIZE + j] = (noise.eval(static_cast<float>(j) * GRASS_NOISE_STEP + windTime, 0,
+                                                          static_cast<float>(i) * GRASS_NOISE_STEP) + 1) * 0.5f;
+}
+
+void FillTerrainNoise(std::vector<float>& image) {
+    ValueNoise2D noise;
+    noise.smoothMethod = SmoothStep;
+    for (int i = 0; i < FINAL_IMAGE_SIZE; ++i)
+        for (int j = 0; j < FINAL_IMAGE_SIZE; ++j)
+            image[i * FINAL_IMAGE_SIZE + j] =
+                noise.eval(static_cast<float>(j) * TERRAIN_NOISE_STEP, static_cast<float>(i) * TERRAIN_NOISE_STEP);
+}
+
+// Vertex v of the 512 x 512 terrain grid takes noise sample v as its height.
+void WriteTerrainHeights(const std::vector<float>& heights) {
+    Mesh& terrain = meshes[objects[9].meshIndex];
+    for (int32_t v = 0; v < terrain.vertexCount; ++v)
+        terrain.vertices[v].position.z = heights[v] / TERRAIN_HEIGHT_SCALE;
+}
+}  // namespace
+
+void FinalScene::UpdateEnvironment() {
+    if (ImGui::IsMouseReleased(1)) camera.speed = camera.speed == 1 ? FAST_FLIGHT_SPEED : 1;
+    camera.Update();
+    light.Update();
+    light.UpdateMarker();
+
+    FillAnimatedNoise(animatedNoise, time * WIND_SPEED);
+    FillTerrainNoise(terrainNoise);
+    if (!stopTime) time += ImGui::GetIO().DeltaTime;
+    WriteTerrainHeights(terrainNoise);
+    for (int i = 9; i <= 11; ++i) objects[i].UpdateTransform();
+
+    // The sun and moon follow last frame's light; the light moves only below.
+    const Vec3 sun = light.position;
+    objects[10].position = {sun.x / SKY_OBJECT_SHRINK, sun.y / SKY_OBJECT_SHRINK, sun.z / SKY_OBJECT_SHRINK};
+    objects[11].position = {-sun.x / SKY_OBJECT_SHRINK, -sun.y / SKY_OBJECT_SHRINK, -sun.z / SKY_OBJECT_SHRINK};
+
+    // The light circles (0, -5, 0) in the plane x = 0 and always looks at that centre.
+    const float a = static_cast<float>(timeSpeed) * time / 100;
+    light.position = {0, std::cos(a) * SUN_DISTANCE - SUN_CIRCLE_DROP, std::sin(a) * SUN_DISTANCE};
+    light.front = {0, -SUN_CIRCLE_DROP - light.position.y, 0 - light.position.z};
+    light.fov = QUARTER_PI;
+    light.near = LIGHT_NEAR;
+    light.far = LIGHT_FAR;
+}
+
+// ---- Update ----------------------------------------------------------------------
+
+void FinalScene::Update() {
+    UpdateEnvironment();
+    if (rollercoaster) {
+        for (auto& entry : trackPoints) entry.second.marker.UpdateTransform();
+        PickTrackPoint();
+        AdvanceTrain();
+        PlaceCars();
+    }
+    if (!coasterCam) camera.up = {0, 1, 0};
+    ApplyAppearance();
+}
 
