@@ -1,0 +1,131 @@
+// The final scene's environment stage: the two noise images, the terrain heights, the day-night cycle of the
+// light, sun and moon, "Stop Time" and the fast-flight toggle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/camera.hpp"
+#include "final_scene/final_scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "noise/perlin_noise.hpp"
+#include "noise/value_noise.hpp"
+#include "render/light.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+void ExpectSame(const Vec3& actual, const Vec3& expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+class Environment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedCamera = camera;
+        savedLight = light;
+        for (int i = 0; i < 3; ++i) savedObjects[i] = objects[9 + i];
+        savedTerrain = meshes[9].vertices;
+        light.position = {0, 695, 0};
+        light.front = {0, -700, 0};
+    }
+    void TearDown() override {
+        camera = savedCamera;
+        light = savedLight;
+        for (int i = 0; i < 3; ++i) objects[9 + i] = savedObjects[i];
+        meshes[9].vertices = savedTerrain;
+    }
+    void Frame() {
+        gui.NewFrame();
+        scene.UpdateEnvironment();
+        gui.EndFrame();
+    }
+
+    HeadlessGui gui;
+    FinalScene scene;
+    Camera savedCamera;
+    Light savedLight;
+    RenderObject savedObjects[3];
+    std::vector<Vertex> savedTerrain;
+};
+
+struct Pixel {
+    int row, column;
+};
+const Pixel PIXELS[] = {{0, 0}, {0, 511}, {17, 300}, {256, 256}, {511, 0}, {511, 511}};
+}  // namespace
+
+TEST_F(Environment, AtTimeZeroTheSunIsOverheadAndStopTimeFreezesEverything) {
+    scene.stopTime = true;
+    Frame();
+    const std::vector<float> animated = scene.animatedNoise, terrain = scene.terrainNoise;
+    Frame();
+
+    EXPECT_EQ(scene.time, 0.0f);
+    ExpectSame(light.position, {0, 695, 0});
+    ExpectSame(light.front, {0, -700, 0});
+    EXPECT_EQ(light.fov, 0.7853975f);
+    EXPECT_EQ(light.near, 300.0f);
+    EXPECT_EQ(light.far, 1000.0f);
+    ExpectSame(objects[10].position, {0, 695.0f / 15, 0});
+    ExpectSame(objects[11].position, {0, -695.0f / 15, 0});
+    EXPECT_EQ(objects[10].model[3][1], 695.0f / 15);  // placed by the previous frame, transformed in this one
+    EXPECT_EQ(scene.animatedNoise, animated);
+    EXPECT_EQ(scene.terrainNoise, terrain);
+}
+
+TEST_F(Environment, TimeRunsTheNoiseAndTheLightAroundItsCircle) {
+    gui.Io().DeltaTime = 0.25f;
+    Frame();
+    EXPECT_EQ(scene.time, 0.25f);
+    scene.timeSpeed = 7;
+    scene.time = 20;
+    Frame();
+    EXPECT_EQ(scene.time, 20.25f);
+
+    // The light uses the time after this frame's step; the scrolling noise the time before it.
+    const float a = 7.0f * 20.25f / 100;
+    ExpectSame(light.position, {0, std::cos(a) * 700 - 5, std::sin(a) * 700});
+    ExpectSame(light.front, {0, -5 - light.position.y, 0 - light.position.z});
+
+    PerlinNoise gradient(2016);
+    gradient.smoothMethod = Quintic;
+    ValueNoise2D value;
+    value.smoothMethod = SmoothStep;
+    for (const Pixel& p : PIXELS) {
+        SCOPED_TRACE(p.row * 512 + p.column);
+        const float x = static_cast<float>(p.column) * 0.01f + 20.0f * 0.5f;
+        EXPECT_EQ(scene.animatedNoise[p.row * 512 + p.column],
+                  (gradient.eval(x, 0, static_cast<float>(p.row) * 0.01f) + 1) * 0.5f);
+        EXPECT_EQ(scene.terrainNoise[p.row * 512 + p.column],
+                  value.eval(static_cast<float>(p.column) * 0.015f, static_cast<float>(p.row) * 0.015f));
+    }
+}
+
+TEST_F(Environment, TerrainVertexTakesItsNoiseSampleOverFive) {
+    Frame();
+    const Mesh& terrain = meshes[objects[9].meshIndex];
+    ASSERT_EQ(terrain.vertexCount, 512 * 512);
+    float highest = 0;
+    for (int32_t v = 0; v < terrain.vertexCount; ++v) {
+        ASSERT_EQ(terrain.vertices[v].position.z, scene.terrainNoise[v] / 5) << v;
+        highest = std::max(highest, terrain.vertices[v].position.z);
+    }
+    EXPECT_GT(highest, 0.1f);  // there are hills
+}
+
+TEST_F(Environment, RightButtonReleaseTogglesFastFlight) {
+    const struct {
+        float before, after;
+    } cases[] = {{1, 5}, {5, 1}, {0.15f, 1}};
+    for (const auto& c : cases) {
+        camera.speed = c.before;
+        gui.SetButton(1, true);
+        Frame();
+        EXPECT_EQ(camera.speed, c.before);  // pressing alone changes nothing
+        gui.SetButton(1, false);
+        Frame();
+        EXPECT_EQ(camera.speed, c.after);
+    }
+}
