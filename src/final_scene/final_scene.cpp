@@ -65,6 +65,7 @@ constexpr float SUN_CIRCLE_DROP = 5;   // the circle's centre lies this far belo
 constexpr float SKY_OBJECT_SHRINK = 15;  // sun and moon sit at the light's position divided by this
 constexpr float LIGHT_NEAR = 300;
 constexpr float LIGHT_FAR = 1000;
+}  // namespace
 
 void FillAnimatedNoise(std::vector<float>& image, float windTime) {
     PerlinNoise noise(GRASS_NOISE_SEED);
@@ -84,13 +85,10 @@ void FillTerrainNoise(std::vector<float>& image) {
                 noise.eval(static_cast<float>(j) * TERRAIN_NOISE_STEP, static_cast<float>(i) * TERRAIN_NOISE_STEP);
 }
 
-// Vertex v of the 512 x 512 terrain grid takes noise sample v as its height.
-void WriteTerrainHeights(const std::vector<float>& heights) {
-    Mesh& terrain = meshes[objects[9].meshIndex];
+void WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain) {
     for (int32_t v = 0; v < terrain.vertexCount; ++v)
         terrain.vertices[v].position.z = heights[v] / TERRAIN_HEIGHT_SCALE;
 }
-}  // namespace
 
 void FinalScene::UpdateEnvironment() {
     if (ImGui::IsMouseReleased(1)) camera.speed = camera.speed == 1 ? FAST_FLIGHT_SPEED : 1;
@@ -101,7 +99,7 @@ void FinalScene::UpdateEnvironment() {
     FillAnimatedNoise(animatedNoise, time * WIND_SPEED);
     FillTerrainNoise(terrainNoise);
     if (!stopTime) time += ImGui::GetIO().DeltaTime;
-    WriteTerrainHeights(terrainNoise);
+    WriteTerrainHeights(terrainNoise, meshes[objects[9].meshIndex]);
     for (int i = 9; i <= 11; ++i) objects[i].UpdateTransform();
 
     // The sun and moon follow last frame's light; the light moves only below.

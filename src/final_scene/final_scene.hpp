@@ -9,6 +9,7 @@
 
 #include "app/scene.hpp"
 #include "app/window_globals.hpp"
+#include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"
@@ -92,3 +93,11 @@ public:
 };
 
 extern FinalScene finalScene;
+
+// [SECTION] environment images (final_scene.cpp)
+// Gradient noise mapped to [0, 1] for the swaying grass; windTime slides the pattern along the rows.
+void FillAnimatedNoise(std::vector<float>& image, float windTime);
+// Value noise for the terrain's heights, one sample per vertex of the 512 x 512 grid.
+void FillTerrainNoise(std::vector<float>& image);
+// Vertex v of the terrain grid takes noise sample v, divided by 5, as its height.
+void WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain);
