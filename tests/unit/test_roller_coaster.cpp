@@ -466,6 +466,14 @@ TEST_F(Coaster, EmptySegmentsAndAVanishedTrackNeitherCrashNorHang) {
     RunFrames(scene, 3);
     EXPECT_TRUE(scene.samples.empty());
 
+    // One sample left, on the spot of all points: zero sample spacing and a track of zero length.
+    scene.trackPoints.at(0).tangent = {0.17f, 0, 0};
+    scene.SampleTrack();
+    ASSERT_EQ(scene.samples.size(), 1u);
+    RunFrames(scene, 5);
+    EXPECT_EQ(scene.carIndex, 0);
+    EXPECT_EQ(scene.progress, 0.0);
+
     // A handful of tiny loops around one spot, shorter together than the gap between two cars.
     scene.trackPoints.at(0).tangent = {0.5f, 0, 0};
     scene.SampleTrack();
