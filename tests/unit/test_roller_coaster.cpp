@@ -9,6 +9,8 @@
 #include "app/camera.hpp"
 #include "app/scene_switch.hpp"
 #include "final_scene/final_scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "render/light.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -387,6 +389,17 @@ TEST_F(Picking, ChangesNothingWithPointsHiddenButtonUpOrOverAWindow) {
 // ---- the whole update -----------------------------------------------------------------------------------
 
 TEST_F(Coaster, UpdateMovesTheTrainAndAppliesTheSwitches) {
+    // The environment stage moves the light and rewrites the shared terrain and sky objects: restore them.
+    struct Restore {
+        Light light = ::light;
+        RenderObject sky[3] = {objects[9], objects[10], objects[11]};
+        std::vector<Vertex> terrain = meshes[9].vertices;
+        ~Restore() {
+            ::light = light;
+            for (int i = 0; i < 3; ++i) objects[9 + i] = sky[i];
+            meshes[9].vertices = terrain;
+        }
+    } restore;
     HeadlessGui gui;
     scene.rollercoaster = true;
     scene.fog = true;
