@@ -5,6 +5,7 @@
 
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
+#include "noise/grass_image.hpp"
 
 namespace {
 // The update asks the GUI about focus, hover and the mouse: one open GUI frame without a window serves.
@@ -40,7 +41,7 @@ void BM_AnimatedNoise(benchmark::State& state) {
     FinalScene scene;
     float time = 0;
     for (auto _ : state) {
-        FillAnimatedNoise(scene.animatedNoise, time);
+        FillGrassImage(scene.animatedNoise, time);
         time += 0.01f;
         benchmark::DoNotOptimize(scene.animatedNoise.data());
     }
@@ -60,9 +61,10 @@ BENCHMARK(BM_TerrainNoise)->Unit(benchmark::kMillisecond);
 void BM_TerrainHeights(benchmark::State& state) {
     FinalScene scene;
     FillTerrainNoise(scene.terrainNoise);
+    Mesh& terrain = meshes[objects[TERRAIN_OBJECT].meshIndex];
     for (auto _ : state) {
-        WriteTerrainHeights(scene.terrainNoise, meshes[9]);
-        benchmark::DoNotOptimize(meshes[9].vertices.data());
+        WriteTerrainHeights(scene.terrainNoise, terrain);
+        benchmark::DoNotOptimize(terrain.vertices.data());
     }
 }
 BENCHMARK(BM_TerrainHeights)->Unit(benchmark::kMillisecond);

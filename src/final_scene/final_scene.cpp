@@ -13,7 +13,7 @@
 #include "app/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
-#include "noise/perlin_noise.hpp"
+#include "noise/grass_image.hpp"
 #include "noise/value_noise.hpp"
 #include "render/gl_targets.hpp"
 #include "render/light.hpp"
@@ -57,8 +57,6 @@ namespace {
 constexpr float TERRAIN_NOISE_STEP = 0.015f;  // noise units per terrain vertex
 constexpr float TERRAIN_HEIGHT_SCALE = 5;      // heights are the noise divided by this
 constexpr float WIND_SPEED = 0.5f;             // noise units per second the grass pattern scrolls
-constexpr float GRASS_NOISE_STEP = 0.01f;
-constexpr uint32_t GRASS_NOISE_SEED = 2016;
 constexpr float FAST_FLIGHT_SPEED = 5;
 constexpr float SUN_DISTANCE = 700;    // radius of the light's circle
 constexpr float SUN_CIRCLE_DROP = 5;   // the circle's centre lies this far below the origin
@@ -67,21 +65,12 @@ constexpr float LIGHT_NEAR = 300;
 constexpr float LIGHT_FAR = 1000;
 }  // namespace
 
-void FillAnimatedNoise(std::vector<float>& image, float windTime) {
-    PerlinNoise noise(GRASS_NOISE_SEED);
-    noise.smoothMethod = Quintic;
-    for (int i = 0; i < FINAL_IMAGE_SIZE; ++i)
-        for (int j = 0; j < FINAL_IMAGE_SIZE; ++j)
-            image[i * FINAL_IMAGE_SIZE + j] = (noise.eval(static_cast<float>(j) * GRASS_NOISE_STEP + windTime, 0,
-                                                          static_cast<float>(i) * GRASS_NOISE_STEP) + 1) * 0.5f;
-}
-
 void FillTerrainNoise(std::vector<float>& image) {
     ValueNoise2D noise;
-    noise.smoothMethod = SmoothStep;
-    for (int i = 0; i < FINAL_IMAGE_SIZE; ++i)
-        for (int j = 0; j < FINAL_IMAGE_SIZE; ++j)
-            image[i * FINAL_IMAGE_SIZE + j] =
+    noise.smoothMethod = SmoothMethod::SmoothStep;
+    for (int i = 0; i < IMAGE_SIZE; ++i)
+        for (int j = 0; j < IMAGE_SIZE; ++j)
+            image[i * IMAGE_SIZE + j] =
                 noise.eval(static_cast<float>(j) * TERRAIN_NOISE_STEP, static_cast<float>(i) * TERRAIN_NOISE_STEP);
 }
 
@@ -96,16 +85,16 @@ void FinalScene::UpdateEnvironment() {
     light.Update();
     light.UpdateMarker();
 
-    FillAnimatedNoise(animatedNoise, time * WIND_SPEED);
+    FillGrassImage(animatedNoise, time * WIND_SPEED);
     FillTerrainNoise(terrainNoise);
     if (!stopTime) time += ImGui::GetIO().DeltaTime;
-    WriteTerrainHeights(terrainNoise, meshes[objects[9].meshIndex]);
-    for (int i = 9; i <= 11; ++i) objects[i].UpdateTransform();
+    WriteTerrainHeights(terrainNoise, meshes[objects[TERRAIN_OBJECT].meshIndex]);
+    for (int32_t i : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) objects[i].UpdateTransform();
 
     // The sun and moon follow last frame's light; the light moves only below.
     const Vec3 sun = light.position;
-    objects[10].position = {sun.x / SKY_OBJECT_SHRINK, sun.y / SKY_OBJECT_SHRINK, sun.z / SKY_OBJECT_SHRINK};
-    objects[11].position = {-sun.x / SKY_OBJECT_SHRINK, -sun.y / SKY_OBJECT_SHRINK, -sun.z / SKY_OBJECT_SHRINK};
+    objects[SUN_OBJECT].position = {sun.x / SKY_OBJECT_SHRINK, sun.y / SKY_OBJECT_SHRINK, sun.z / SKY_OBJECT_SHRINK};
+    objects[MOON_OBJECT].position = {-sun.x / SKY_OBJECT_SHRINK, -sun.y / SKY_OBJECT_SHRINK, -sun.z / SKY_OBJECT_SHRINK};
 
     // The light circles (0, -5, 0) in the plane x = 0 and always looks at that centre.
     const float a = static_cast<float>(timeSpeed) * time / 100;

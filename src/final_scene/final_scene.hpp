@@ -95,8 +95,6 @@ public:
 extern FinalScene finalScene;
 
 // [SECTION] environment images (final_scene.cpp)
-// Gradient noise mapped to [0, 1] for the swaying grass; windTime slides the pattern along the rows.
-void FillAnimatedNoise(std::vector<float>& image, float windTime);
 // Value noise for the terrain's heights, one sample per vertex of the 512 x 512 grid.
 void FillTerrainNoise(std::vector<float>& image);
 // Vertex v of the terrain grid takes noise sample v, divided by 5, as its height.

@@ -224,8 +224,8 @@ void FinalScene::ApplyAppearance() {
         entry.second.marker.fog = fog;
         entry.second.marker.toon = toon;
     }
-    objects[9].fog = fog;
-    objects[9].toon = toon;
-    objects[10].toon = toon;
-    objects[11].toon = toon;
+    objects[TERRAIN_OBJECT].fog = fog;
+    objects[TERRAIN_OBJECT].toon = toon;
+    objects[SUN_OBJECT].toon = toon;
+    objects[MOON_OBJECT].toon = toon;
 }

@@ -24,11 +24,11 @@ TEST_F(FinalSceneResources, DepthTargetSharedObjectsAndTrack) {
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compareMode);
     EXPECT_EQ(compareMode, GL_COMPARE_REF_TO_TEXTURE);
 
-    EXPECT_EQ(objects[9].angles.x, 1.570795f);
-    EXPECT_EQ(objects[9].primitive, GL_PATCHES);
-    EXPECT_EQ(objects[10].scale.x, 7.0f);
-    EXPECT_EQ(objects[11].scale.z, 7.0f);
-    EXPECT_TRUE(objects[9].dayCycle && objects[10].dayCycle && objects[11].dayCycle);
+    EXPECT_EQ(objects[TERRAIN_OBJECT].angles.x, 1.570795f);
+    EXPECT_EQ(objects[TERRAIN_OBJECT].primitive, GL_PATCHES);
+    EXPECT_EQ(objects[SUN_OBJECT].scale.x, 7.0f);
+    EXPECT_EQ(objects[MOON_OBJECT].scale.z, 7.0f);
+    EXPECT_TRUE(objects[TERRAIN_OBJECT].dayCycle && objects[SUN_OBJECT].dayCycle && objects[MOON_OBJECT].dayCycle);
 
     EXPECT_EQ(scene.trackPointCount, 35);
     EXPECT_EQ(scene.cars.size(), 6u);

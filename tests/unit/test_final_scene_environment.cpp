@@ -25,16 +25,16 @@ protected:
     void SetUp() override {
         savedCamera = camera;
         savedLight = light;
-        for (int i = 0; i < 3; ++i) savedObjects[i] = objects[9 + i];
-        savedTerrain = meshes[9].vertices;
+        for (int i = 0; i < 3; ++i) savedObjects[i] = objects[TERRAIN_OBJECT + i];
+        savedTerrain = meshes[objects[TERRAIN_OBJECT].meshIndex].vertices;
         light.position = {0, 695, 0};
         light.front = {0, -700, 0};
     }
     void TearDown() override {
         camera = savedCamera;
         light = savedLight;
-        for (int i = 0; i < 3; ++i) objects[9 + i] = savedObjects[i];
-        meshes[9].vertices = savedTerrain;
+        for (int i = 0; i < 3; ++i) objects[TERRAIN_OBJECT + i] = savedObjects[i];
+        meshes[objects[TERRAIN_OBJECT].meshIndex].vertices = savedTerrain;
     }
     void Frame() {
         gui.NewFrame();
@@ -68,9 +68,9 @@ TEST_F(Environment, AtTimeZeroTheSunIsOverheadAndStopTimeFreezesEverything) {
     EXPECT_EQ(light.fov, 0.7853975f);
     EXPECT_EQ(light.near, 300.0f);
     EXPECT_EQ(light.far, 1000.0f);
-    ExpectSame(objects[10].position, {0, 695.0f / 15, 0});
-    ExpectSame(objects[11].position, {0, -695.0f / 15, 0});
-    EXPECT_EQ(objects[10].model[3][1], 695.0f / 15);  // placed by the previous frame, transformed in this one
+    ExpectSame(objects[SUN_OBJECT].position, {0, 695.0f / 15, 0});
+    ExpectSame(objects[MOON_OBJECT].position, {0, -695.0f / 15, 0});
+    EXPECT_EQ(objects[SUN_OBJECT].model[3][1], 695.0f / 15);  // placed by the previous frame, transformed in this one
     EXPECT_EQ(scene.animatedNoise, animated);
     EXPECT_EQ(scene.terrainNoise, terrain);
 }
@@ -90,9 +90,9 @@ TEST_F(Environment, TimeRunsTheNoiseAndTheLightAroundItsCircle) {
     ExpectSame(light.front, {0, -5 - light.position.y, 0 - light.position.z});
 
     PerlinNoise gradient(2016);
-    gradient.smoothMethod = Quintic;
+    gradient.smoothMethod = SmoothMethod::Quintic;
     ValueNoise2D value;
-    value.smoothMethod = SmoothStep;
+    value.smoothMethod = SmoothMethod::SmoothStep;
     for (const Pixel& p : PIXELS) {
         SCOPED_TRACE(p.row * 512 + p.column);
         const float x = static_cast<float>(p.column) * 0.01f + 20.0f * 0.5f;
@@ -105,7 +105,7 @@ TEST_F(Environment, TimeRunsTheNoiseAndTheLightAroundItsCircle) {
 
 TEST_F(Environment, TerrainVertexTakesItsNoiseSampleOverFive) {
     Frame();
-    const Mesh& terrain = meshes[objects[9].meshIndex];
+    const Mesh& terrain = meshes[objects[TERRAIN_OBJECT].meshIndex];
     ASSERT_EQ(terrain.vertexCount, 512 * 512);
     float highest = 0;
     for (int32_t v = 0; v < terrain.vertexCount; ++v) {

@@ -106,7 +106,7 @@ TEST_F(BuiltTrack, HoldsTheThirtyFivePointsOfTheTable) {
         ExpectSame(point.tangent, TRACK[k].tangent);
         EXPECT_EQ(point.angle, TRACK[k].angle);
         EXPECT_EQ(point.marker.meshIndex, 2);
-        EXPECT_EQ(point.marker.programIndex, 0u);
+        EXPECT_EQ(point.marker.programIndex, ProgramId::Default);
         EXPECT_EQ(point.marker.color.x, 0.5f);
         EXPECT_EQ(point.marker.color.y, 1.0f);
         EXPECT_TRUE(point.marker.dayCycle);
@@ -118,7 +118,7 @@ TEST_F(BuiltTrack, HasSixBlueCarsTheFrontOneOnSample30AndPillarsForEvery200Sampl
     ASSERT_EQ(scene.cars.size(), 6u);
     for (const RenderObject& car : scene.cars) {
         EXPECT_EQ(car.meshIndex, 2);
-        EXPECT_EQ(car.programIndex, 0u);
+        EXPECT_EQ(car.programIndex, ProgramId::Default);
         EXPECT_EQ(car.color.x, 0.2f);
         EXPECT_EQ(car.color.y, 0.5f);
         EXPECT_EQ(car.color.z, 1.0f);

@@ -392,12 +392,12 @@ TEST_F(Coaster, UpdateMovesTheTrainAndAppliesTheSwitches) {
     // The environment stage moves the light and rewrites the shared terrain and sky objects: restore them.
     struct Restore {
         Light light = ::light;
-        RenderObject sky[3] = {objects[9], objects[10], objects[11]};
-        std::vector<Vertex> terrain = meshes[9].vertices;
+        RenderObject sky[3] = {objects[TERRAIN_OBJECT], objects[SUN_OBJECT], objects[MOON_OBJECT]};
+        std::vector<Vertex> terrain = meshes[objects[TERRAIN_OBJECT].meshIndex].vertices;
         ~Restore() {
             ::light = light;
-            for (int i = 0; i < 3; ++i) objects[9 + i] = sky[i];
-            meshes[9].vertices = terrain;
+            for (int i = 0; i < 3; ++i) objects[TERRAIN_OBJECT + i] = sky[i];
+            meshes[objects[TERRAIN_OBJECT].meshIndex].vertices = terrain;
         }
     } restore;
     HeadlessGui gui;
@@ -406,7 +406,7 @@ TEST_F(Coaster, UpdateMovesTheTrainAndAppliesTheSwitches) {
     scene.toon = true;
     scene.trackPoints.at(4).marker.position = {1, 2, 3};
     camera.up = {1, 0, 0};
-    objects[10].fog = objects[11].fog = false;
+    objects[SUN_OBJECT].fog = objects[MOON_OBJECT].fog = false;
     gui.NewFrame();
     scene.Update();
     gui.EndFrame();
@@ -419,9 +419,9 @@ TEST_F(Coaster, UpdateMovesTheTrainAndAppliesTheSwitches) {
     for (const RenderObject& o : scene.cars) EXPECT_TRUE(o.dayCycle && o.fog && o.toon);
     for (const RenderObject& o : scene.pillars) EXPECT_TRUE(o.dayCycle && o.fog && o.toon);
     EXPECT_TRUE(scene.trackPoints.at(9).marker.fog && scene.trackPoints.at(9).marker.toon);
-    EXPECT_TRUE(objects[9].fog && objects[9].toon);
-    EXPECT_TRUE(objects[10].toon && objects[11].toon);
-    EXPECT_FALSE(objects[10].fog || objects[11].fog);
+    EXPECT_TRUE(objects[TERRAIN_OBJECT].fog && objects[TERRAIN_OBJECT].toon);
+    EXPECT_TRUE(objects[SUN_OBJECT].toon && objects[MOON_OBJECT].toon);
+    EXPECT_FALSE(objects[SUN_OBJECT].fog || objects[MOON_OBJECT].fog);
 
     // With the coaster off the train stays where it is; the switches still apply.
     scene.rollercoaster = false;
@@ -431,7 +431,7 @@ TEST_F(Coaster, UpdateMovesTheTrainAndAppliesTheSwitches) {
     scene.Update();
     gui.EndFrame();
     EXPECT_EQ(scene.carIndex, parked);
-    EXPECT_FALSE(scene.cars[0].fog || objects[9].fog);
+    EXPECT_FALSE(scene.cars[0].fog || objects[TERRAIN_OBJECT].fog);
 }
 
 // ---- tracks broken by edits -------------------------------------------------------------------------------
