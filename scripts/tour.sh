@@ -4,14 +4,12 @@
 set -euo pipefail
 VORLO="$1"
 out="$2"
-CLOSE_WINDOW="$(dirname "$VORLO")/close_window"
 source "$(dirname "$0")/window_driver.sh"
 
 mkdir -p "$out"
 vorlo_start
 for scene in Model Noise Curve Shadow Final; do
   vorlo_scene "$scene"
-  vorlo_frames 10
   vorlo_shot "$out/$scene.png"
   echo "$out/$scene.png"
 done

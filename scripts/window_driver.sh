@@ -1,56 +1,182 @@
 #!/usr/bin/env bash
-# Functions that drive the real program as a user would: start it, click, photograph, read pixels, close.
-# Sourced by the tour and the end-to-end tests. Needs VORLO (the program) and CLOSE_WINDOW (its helper).
+# Functions that drive the real program as a user would: start it, move, click, drag, type, photograph, read
+# pixels, close. Every input is followed by a wait for frames the program reports as completed, never by a
+# wait for time, so a slow frame (a busy machine, a heavy scene) only makes a test slower.
+# Sourced by the tour and the end-to-end tests. Needs VORLO (the program); CLOSE_WINDOW (the window-closing
+# tool) defaults to the close_window beside it.
+#
+# Contents: settings -- fail -- start and frames -- mouse -- keyboard -- photographs and pixels -- close
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Starts vorlo in a fresh working directory whose ../Shader is the repository's shaders; sets VORLO_PID, WID.
+# ---- settings -------------------------------------------------------------------
+
+# Seconds a wait may pass without a single new frame before the test fails.
+VORLO_FRAME_TIMEOUT="${VORLO_FRAME_TIMEOUT:-60}"
+# Frames to wait after a move or a press. The frame that was running when the input arrived may already have
+# read its events, so the second frame after it is the first one sure to see it.
+VORLO_INPUT_FRAMES=2
+# Frames to wait after a release: one more, so that what the release did is in the picture.
+VORLO_RELEASE_FRAMES=3
+# Frames to wait after start: the GUI windows are laid out and drawn.
+VORLO_START_FRAMES=3
+
+# ---- fail ---------------------------------------------------------------------
+
+# Prints the reason, keeps the program's output and photographs, stops the program and ends the test.
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${VORLO_TMP:-}" ]; then
+    echo "program output and screenshots kept in $VORLO_TMP"
+    [ -s "$VORLO_TMP/stdout.txt" ] && sed 's/^/  vorlo: /' "$VORLO_TMP/stdout.txt"
+  fi
+  vorlo_stop
+  exit 1
+}
+
+# Ends the program if it still runs (a test that fails or ends early leaves nothing behind).
+vorlo_stop() {
+  if [ -n "${VORLO_PID:-}" ] && kill -0 "$VORLO_PID" 2>/dev/null; then
+    kill "$VORLO_PID" 2>/dev/null
+    wait "$VORLO_PID" 2>/dev/null
+  fi
+  VORLO_PID=""
+}
+trap vorlo_stop EXIT
+
+# ---- start and frames -------------------------------------------------------------
+
+# Starts vorlo in a fresh working directory whose ../Shader is the repository's shaders; sets VORLO_PID, WID
+# and VORLO_TMP (the working directory's parent, also the place for screenshots).
 vorlo_start() {
+  VORLO="$(realpath "$VORLO")"  # it runs from another directory
   VORLO_TMP="$(mktemp -d)"
   mkdir -p "$VORLO_TMP/run"
   ln -s "$repo_root/Shader" "$VORLO_TMP/Shader"
-  (cd "$VORLO_TMP/run" && exec "$VORLO" >"$VORLO_TMP/stdout.txt" 2>&1) &
+  VORLO_FRAMES_FILE="$VORLO_TMP/frames"
+  (cd "$VORLO_TMP/run" && VORLO_FRAME_FILE="$VORLO_FRAMES_FILE" exec "$VORLO" >"$VORLO_TMP/stdout.txt" 2>&1) &
   VORLO_PID=$!
-  WID=""
-  for _ in $(seq 1 200); do
-    WID="$(xdotool search --name '^Team Vorlo Graphic Project$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$WID" ] && break
-    kill -0 "$VORLO_PID" 2>/dev/null || { echo "vorlo exited early:"; cat "$VORLO_TMP/stdout.txt"; return 1; }
-    sleep 0.1
-  done
-  [ -n "$WID" ] || { echo "vorlo window not found"; return 1; }
-  vorlo_frames 8
+  vorlo_frames "$VORLO_START_FRAMES" "after starting vorlo"
+  WID="$(xdotool search --name '^Team Vorlo Graphic Project$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$WID" ] || fail "vorlo draws frames but its window was not found"
 }
 
-# Lets the program run a little: llvmpipe frames take tens to hundreds of milliseconds.
-vorlo_frames() { sleep "$(awk "BEGIN{print ${1:-5} * 0.12}")"; }
+# Prints how many frames the program has completed (0 before the first).
+vorlo_frame_count() {
+  local count=""
+  { read -r count <"$VORLO_FRAMES_FILE"; } 2>/dev/null || true
+  echo "${count:-0}"
+}
 
-# Clicks at window pixel (x, y), y from the top, with the given button (default 1, the left one).
+# Waits until N more frames (default 2) have completed. The optional text says what the wait follows, for
+# the message when no frame comes: "no frame in 60 s after pressing button 1 at (500, 400)".
+vorlo_frames() {
+  local wanted="${1:-$VORLO_INPUT_FRAMES}" what="${2:-while waiting for frames}"
+  [[ "$wanted" =~ ^[0-9]+$ ]] || fail "vorlo_frames takes a number of frames, not '$wanted'"
+  local count
+  count="$(vorlo_frame_count)"
+  local target=$((count + wanted)) last_progress=$SECONDS now
+  while ((count < target)); do
+    kill -0 "$VORLO_PID" 2>/dev/null || fail "vorlo ended $what"
+    ((SECONDS - last_progress < VORLO_FRAME_TIMEOUT)) || fail "no frame in $VORLO_FRAME_TIMEOUT s $what"
+    sleep 0.02
+    now="$(vorlo_frame_count)"
+    if ((now > count)); then count=$now; last_progress=$SECONDS; fi
+  done
+}
+
+# ---- mouse ---------------------------------------------------------------------
+
+# Moves the mouse to window pixel (x, y), y from the top.
+vorlo_move() {
+  xdotool mousemove --window "$WID" "$1" "$2"
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after moving the mouse to ($1, $2)"
+}
+
+# Moves the mouse by (dx, dy) pixels from where it is.
+vorlo_move_by() {
+  xdotool mousemove_relative -- "$1" "$2"
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after moving the mouse by ($1, $2)"
+}
+
+# Presses / releases a mouse button (default 1, the left one) where the mouse is.
+vorlo_mouse_down() {
+  xdotool mousedown --window "$WID" "${1:-1}"
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after pressing mouse button ${1:-1}"
+}
+vorlo_mouse_up() {
+  xdotool mouseup --window "$WID" "${1:-1}"
+  vorlo_frames "$VORLO_RELEASE_FRAMES" "after releasing mouse button ${1:-1}"
+}
+
+# Clicks at window pixel (x, y), y from the top, with the given button (default 1, the left one): the move,
+# the press and the release are each seen by a frame of their own.
 vorlo_click() {
-  xdotool mousemove --window "$WID" "$1" "$2"
-  vorlo_frames 3
+  vorlo_move "$1" "$2"
   xdotool mousedown --window "$WID" "${3:-1}"
-  vorlo_frames 3
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after pressing mouse button ${3:-1} at ($1, $2)"
   xdotool mouseup --window "$WID" "${3:-1}"
-  vorlo_frames 4
+  vorlo_frames "$VORLO_RELEASE_FRAMES" "after releasing mouse button ${3:-1} at ($1, $2)"
 }
 
-# Drags with the left button from (x1, y1) to (x2, y2) in a few steps. It waits long enough for a frame to
-# see the press at the start position even when frames are slow (a press first seen after a move lands
-# somewhere else).
+# Drags with the left button from (x1, y1) to (x2, y2) in four steps, each seen by its own frames.
 vorlo_drag() {
-  xdotool mousemove --window "$WID" "$1" "$2"
-  vorlo_frames 6
+  vorlo_move "$1" "$2"
   xdotool mousedown --window "$WID" 1
-  vorlo_frames 10
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after pressing the left button at ($1, $2) to drag"
+  local step
   for step in 1 2 3 4; do
-    xdotool mousemove --window "$WID" $(( $1 + ($3 - $1) * step / 4 )) $(( $2 + ($4 - $2) * step / 4 ))
-    vorlo_frames 4
+    vorlo_move $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
   done
-  vorlo_frames 4
   xdotool mouseup --window "$WID" 1
-  vorlo_frames 6
+  vorlo_frames "$VORLO_RELEASE_FRAMES" "after releasing the left button at ($3, $4) to end a drag"
 }
+
+# Button centres of the "Scene" window at its first-use place.
+declare -A SCENE_BUTTON=(
+  [Model]="68 62" [Noise]="176 62" [Curve]="68 116" [Shadow]="176 116" [Final]="122 170"
+)
+
+# Presses a scene button; the scene has drawn a frame of its own when this returns.
+vorlo_scene() {
+  [ -n "${SCENE_BUTTON[$1]:-}" ] || fail "no scene button '$1'"
+  vorlo_click ${SCENE_BUTTON[$1]}
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after switching to the $1 scene"
+}
+
+# ---- keyboard ------------------------------------------------------------------
+# Keys are xdotool key names (w, space, Return, ctrl, F5).
+
+vorlo_key_down() {
+  xdotool keydown --window "$WID" "$1"
+  vorlo_frames "$VORLO_INPUT_FRAMES" "after pressing key $1"
+}
+vorlo_key_up() {
+  xdotool keyup --window "$WID" "$1"
+  vorlo_frames "$VORLO_RELEASE_FRAMES" "after releasing key $1"
+}
+
+# Presses and releases a key, each seen by a frame of its own.
+vorlo_key() {
+  vorlo_key_down "$1"
+  vorlo_key_up "$1"
+}
+
+# Holds a key down while N frames complete (things that move a fixed step per frame move about N steps).
+vorlo_hold_key() {
+  [[ "${2:-}" =~ ^[0-9]+$ ]] || fail "vorlo_hold_key takes a key and a number of frames, not '${2:-}'"
+  xdotool keydown --window "$WID" "$1"
+  vorlo_frames "$2" "while holding key $1"
+  vorlo_key_up "$1"
+}
+
+# Types text into the focused field (one character event per key; the GUI queues characters).
+vorlo_type() {
+  xdotool type -- "$1"
+  vorlo_frames "$VORLO_RELEASE_FRAMES" "after typing '$1'"
+}
+
+# ---- photographs and pixels -------------------------------------------------------
 
 # Writes a PNG of the window.
 vorlo_shot() { import -window "$WID" "$1"; }
@@ -76,34 +202,20 @@ region_blueness() {
   convert "$1" -crop "${4}x${5}+$2+$3" -format '%[fx:int(255*(mean.b-mean.r)+0.5)]' info:
 }
 
-# Holds a key down for the given seconds.
-vorlo_hold_key() {
-  xdotool keydown --window "$WID" "$1"
-  sleep "$2"
-  xdotool keyup --window "$WID" "$1"
-  vorlo_frames 4
-}
+# ---- close ----------------------------------------------------------------------
 
-# Closes the window with WM_DELETE_WINDOW and returns the program's exit status.
+# Closes the window with WM_DELETE_WINDOW, as a window manager does, and returns the program's exit status.
+# The program finishes the frame in progress first; that frame may be slow, hence the generous bound.
 vorlo_close() {
-  "$CLOSE_WINDOW" "$WID"
-  local status=0
-  for _ in $(seq 1 100); do
-    kill -0 "$VORLO_PID" 2>/dev/null || break
-    sleep 0.1
+  "${CLOSE_WINDOW:-$(dirname "$VORLO")/close_window}" "$WID" || fail "could not send WM_DELETE_WINDOW"
+  local since=$SECONDS
+  while kill -0 "$VORLO_PID" 2>/dev/null; do
+    ((SECONDS - since < VORLO_FRAME_TIMEOUT)) ||
+      fail "vorlo did not exit in $VORLO_FRAME_TIMEOUT s after WM_DELETE_WINDOW"
+    sleep 0.02
   done
-  if kill -0 "$VORLO_PID" 2>/dev/null; then
-    echo "vorlo did not exit after WM_DELETE_WINDOW"
-    kill -9 "$VORLO_PID"
-    return 1
-  fi
+  local status=0
   wait "$VORLO_PID" || status=$?
+  VORLO_PID=""
   return "$status"
 }
-
-# Button centres of the "Scene" window at its first-use place.
-declare -A SCENE_BUTTON=(
-  [Model]="68 62" [Noise]="176 62" [Curve]="68 116" [Shadow]="176 116" [Final]="122 170"
-)
-
-vorlo_scene() { vorlo_click ${SCENE_BUTTON[$1]}; vorlo_frames 6; }

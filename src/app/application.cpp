@@ -13,6 +13,7 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
+#include "app/key_taps.hpp"
 #include "app/scene_switch.hpp"
 #include "app/window_globals.hpp"
 #include "curves/curve_scene.hpp"
@@ -88,6 +89,7 @@ void Application::InitGui() {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO();
+    InstallKeyTapCallback(window);  // before the back-end, which passes key events on to it
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
     ImGui::StyleColorsDark();
@@ -103,6 +105,7 @@ void Application::Frame() {
     glfwPollEvents();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    keyTaps.Apply(ImGui::GetIO().KeysDown);
     ImGui::NewFrame();
     UpdateCameraControl();
     UpdateLightControl();
@@ -144,6 +147,7 @@ void Application::EndFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
+    frameReport.FrameCompleted();
     renderer2D.ResetState();
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/frame_report.hpp"
 #include "app/scene.hpp"
 #include "app/scene_switch.hpp"
 
@@ -38,4 +39,5 @@ private:
 
     GLFWwindow* window = nullptr;
     Scene* currentScene = nullptr;
+    FrameReport frameReport = FrameReport::FromEnvironment();
 };

@@ -5,7 +5,6 @@ set -euo pipefail
 VORLO="$1"
 CLOSE_WINDOW="$2"
 source "$(dirname "$0")/../../scripts/window_driver.sh"
-fail() { echo "FAIL: $*"; exit 1; }
 
 # ---- start-up failures --------------------------------------------------------
 empty="$(mktemp -d)"
@@ -40,7 +39,6 @@ declare -A PANEL_SPOT=(
 )
 for scene in Noise Curve Shadow Final Model; do
   vorlo_scene "$scene"
-  kill -0 "$VORLO_PID" 2>/dev/null || fail "program ended after pressing $scene: $(cat "$VORLO_TMP/stdout.txt")"
   vorlo_shot "$VORLO_TMP/$scene.png"
   for panel in "${!PANEL_SPOT[@]}"; do
     blue="$(region_blueness "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]})"
@@ -53,26 +51,27 @@ for scene in Noise Curve Shadow Final Model; do
 done
 
 # ---- W moves the camera toward the cube: it grows past its old left edge --------------
-before="$(region_mean "$VORLO_TMP/Model.png" 250 390 20 20)"
-vorlo_hold_key w 0.4
+CUBE_LEFT_OUTSIDE="250 390 20 20"  # background just left of the cube at the start distance
+before="$(region_mean "$VORLO_TMP/Model.png" $CUBE_LEFT_OUTSIDE)"
+vorlo_hold_key w 4
 vorlo_shot "$VORLO_TMP/after_w.png"
-after="$(region_mean "$VORLO_TMP/after_w.png" 250 390 20 20)"
+after="$(region_mean "$VORLO_TMP/after_w.png" $CUBE_LEFT_OUTSIDE)"
 [ "$before" -lt 10 ] && [ "$after" -gt 40 ] || fail "holding W: grey level at the cube's left went $before -> $after"
 
 # ---- Space turns mouse look on: moving the mouse turns the view ------------------------
+LEFT_SPOT="290 390 20 20"
+RIGHT_SPOT="690 390 20 20"
 vorlo_scene Model
-xdotool mousemove --window "$WID" 500 500
-vorlo_frames 4
+vorlo_move 500 500
 vorlo_shot "$VORLO_TMP/before_look.png"
-vorlo_hold_key space 0.2
-for step in 1 2 3 4 5; do xdotool mousemove_relative -- 60 0; vorlo_frames 2; done
-vorlo_frames 6
+vorlo_key space
+for step in 1 2 3 4 5; do vorlo_move_by 60 0; done
 vorlo_shot "$VORLO_TMP/look.png"
-vorlo_hold_key space 0.2
-left_before="$(region_mean "$VORLO_TMP/before_look.png" 290 390 20 20)"
-left_after="$(region_mean "$VORLO_TMP/look.png" 290 390 20 20)"
-right_before="$(region_mean "$VORLO_TMP/before_look.png" 690 390 20 20)"
-right_after="$(region_mean "$VORLO_TMP/look.png" 690 390 20 20)"
+vorlo_key space
+left_before="$(region_mean "$VORLO_TMP/before_look.png" $LEFT_SPOT)"
+left_after="$(region_mean "$VORLO_TMP/look.png" $LEFT_SPOT)"
+right_before="$(region_mean "$VORLO_TMP/before_look.png" $RIGHT_SPOT)"
+right_after="$(region_mean "$VORLO_TMP/look.png" $RIGHT_SPOT)"
 [ "$left_before" != "$left_after" ] || [ "$right_before" != "$right_after" ] ||
   fail "mouse look: the view did not turn ($left_before/$left_after, $right_before/$right_after)"
 

@@ -4,7 +4,6 @@ set -euo pipefail
 VORLO="$1"
 CLOSE_WINDOW="$2"
 source "$(dirname "$0")/../../scripts/window_driver.sh"
-fail() { echo "FAIL: $*"; [ -n "${VORLO_PID:-}" ] && kill "$VORLO_PID" 2>/dev/null; exit 1; }
 
 # Counts the pixels of a w x h region at (x, y), y from the top, whose colour is near "r g b" (within 60).
 count_near() {
@@ -16,50 +15,54 @@ count_near() {
 }
 # Screen y (from the top) of a scene y (from the bottom).
 sy() { echo $(( 800 - $1 )); }
+# The 12 x 12 region centred on scene point (x, y): inside the disc drawn on a control point.
+disc() { echo "$(( $1 - 6 )) $(sy $(( $2 + 6 ))) 12 12"; }
+# An empty spot of the canvas, away from the curve and the panels.
+EMPTY_SPOT="500 $(sy 650)"
+CATMULL_BUTTON="856 637"  # in "Curve Types" at its first-use place, bottom right
 
-vorlo_start || fail "start"
+vorlo_start
 vorlo_scene Curve
 # The pressed scene button keeps the GUI's focus; the first click on the canvas only releases it.
-vorlo_click 500 "$(sy 650)"
+vorlo_click $EMPTY_SPOT
 
 shot="$VORLO_TMP/curve_start.png"
 vorlo_shot "$shot"
 # White discs of radius 12.5 on the two Hermite points.
-[ "$(count_near "$shot" 294 "$(sy 406)" 12 12 255 255 255)" -ge 100 ] || fail "no white disc at (300, 400)"
-[ "$(count_near "$shot" 694 "$(sy 406)" 12 12 255 255 255)" -ge 100 ] || fail "no white disc at (700, 400)"
+[ "$(count_near "$shot" $(disc 300 400) 255 255 255)" -ge 100 ] || fail "no white disc at (300, 400)"
+[ "$(count_near "$shot" $(disc 700 400) 255 255 255)" -ge 100 ] || fail "no white disc at (700, 400)"
 # Green tangent arrows: pointing right at (400, 400) and up at (700, 500).
 [ "$(count_near "$shot" 392 "$(sy 410)" 22 20 0 255 0)" -ge 60 ] || fail "no green arrowhead at (400, 400)"
 [ "$(count_near "$shot" 690 "$(sy 514)" 20 22 0 255 0)" -ge 60 ] || fail "no green arrowhead at (700, 500)"
 [ "$(count_near "$shot" 340 "$(sy 402)" 20 4 0 255 0)" -ge 10 ] || fail "no green tangent line from (300, 400)"
 # The white curve passes (512.5, 387.5) halfway and dips below the straight chord.
-[ "$(count_near "$shot" 507 "$(sy 393)" 12 12 255 255 255)" -ge 3 ] || fail "no white curve near (512, 388)"
+[ "$(count_near "$shot" $(disc 513 387) 255 255 255)" -ge 3 ] || fail "no white curve near (512, 388)"
 [ "$(count_near "$shot" 480 "$(sy 401)" 60 3 255 255 255)" -eq 0 ] || fail "the curve is a straight chord"
 
 # A click 200 px right of the last point appends a point there; a right click removes it again.
 vorlo_click 900 "$(sy 400)"
 vorlo_shot "$shot"
-[ "$(count_near "$shot" 894 "$(sy 406)" 12 12 255 255 255)" -ge 100 ] || fail "no point appended at (900, 400)"
+[ "$(count_near "$shot" $(disc 900 400) 255 255 255)" -ge 100 ] || fail "no point appended at (900, 400)"
 [ "$(count_near "$shot" 995 "$(sy 410)" 5 20 0 255 0)" -ge 5 ] || fail "new point has no tangent arrow to the right"
 vorlo_click 900 "$(sy 400)" 3
 vorlo_shot "$shot"
-[ "$(count_near "$shot" 894 "$(sy 406)" 12 12 255 255 255)" -eq 0 ] || fail "right click did not remove the point"
+[ "$(count_near "$shot" $(disc 900 400) 255 255 255)" -eq 0 ] || fail "right click did not remove the point"
 
 # Dragging point 1 from (300, 400) down to (300, 250) moves its disc.
 vorlo_drag 310 "$(sy 400)" 300 "$(sy 250)"
 vorlo_shot "$shot"
-[ "$(count_near "$shot" 294 "$(sy 256)" 12 12 255 255 255)" -ge 100 ] || fail "dragged point not at (300, 250)"
-[ "$(count_near "$shot" 294 "$(sy 406)" 12 12 255 255 255)" -eq 0 ] || fail "dragged point still at (300, 400)"
+[ "$(count_near "$shot" $(disc 300 250) 255 255 255)" -ge 100 ] || fail "dragged point not at (300, 250)"
+[ "$(count_near "$shot" $(disc 300 400) 255 255 255)" -eq 0 ] || fail "dragged point still at (300, 400)"
 
 # "Catmull" in "Curve Types" (first-use place at the bottom right): red first point, blue last point.
-vorlo_click 856 637
-vorlo_click 500 "$(sy 650)"
+vorlo_click $CATMULL_BUTTON
+vorlo_click $EMPTY_SPOT
 vorlo_shot "$shot"
-[ "$(count_near "$shot" 294 "$(sy 356)" 12 12 255 0 0)" -ge 100 ] || fail "no red first point at (300, 350)"
-[ "$(count_near "$shot" 694 "$(sy 356)" 12 12 0 0 255)" -ge 100 ] || fail "no blue last point at (700, 350)"
-[ "$(count_near "$shot" 394 "$(sy 456)" 12 12 255 255 255)" -ge 100 ] || fail "no white point at (400, 450)"
+[ "$(count_near "$shot" $(disc 300 350) 255 0 0)" -ge 100 ] || fail "no red first point at (300, 350)"
+[ "$(count_near "$shot" $(disc 700 350) 0 0 255)" -ge 100 ] || fail "no blue last point at (700, 350)"
+[ "$(count_near "$shot" $(disc 400 450) 255 255 255)" -ge 100 ] || fail "no white point at (400, 450)"
 [ "$(count_near "$shot" 380 "$(sy 420)" 260 50 0 255 0)" -eq 0 ] || fail "Catmull-Rom shows tangents"
 [ "$(count_near "$shot" 495 "$(sy 468)" 10 12 255 255 255)" -ge 3 ] || fail "no curve through (500, 462.5)"
 
-kill -0 "$VORLO_PID" 2>/dev/null || fail "program ended: $(cat "$VORLO_TMP/stdout.txt")"
 vorlo_close || fail "exit status $? after WM_DELETE_WINDOW"
 echo "PASS"

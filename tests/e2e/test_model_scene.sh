@@ -1,18 +1,10 @@
 #!/usr/bin/env bash
 # The "Model" scene as a user meets it: the lit cube at start, the light marker, a drag, "Meshes" and an effect.
 # Usage: test_model_scene.sh <vorlo> <close_window>
-set -uo pipefail
+set -euo pipefail
 VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
-
-shots="$(mktemp -d)"
-fail() {
-  echo "FAIL: $*"
-  echo "screenshots kept in $shots"
-  vorlo_close
-  exit 1
-}
 
 # Widgets at the panels' first-use places.
 LIGHT_X_SLIDER="812 253"
@@ -21,23 +13,16 @@ MESHES_BUTTON="785 338"
 SHADER_COMBO="800 463"
 BEZIER_ITEM="780 521"
 EMPTY_SPOT="500 700"
+MIDDLE_SQUARE="400 300 200 200"  # the middle of the image, inside the cube's front face and the sphere
 
-# Types a value into a slider: Ctrl+click turns it into a text field.
+# Types a value into a slider: Ctrl+click turns it into a text field with its text selected. (Ctrl+A would
+# also move the camera: the letter keys steer it whatever has the GUI's focus.)
 type_into_slider() {
-  xdotool mousemove --window "$WID" "$1" "$2"
-  vorlo_frames 2
-  xdotool keydown ctrl
-  vorlo_frames 2
-  xdotool mousedown --window "$WID" 1
-  vorlo_frames 2
-  xdotool mouseup --window "$WID" 1
-  vorlo_frames 2
-  xdotool keyup ctrl
-  vorlo_frames 2
-  xdotool key ctrl+a
-  xdotool type "$3"
-  xdotool key Return
-  vorlo_frames 4
+  vorlo_key_down ctrl
+  vorlo_click "$1" "$2"
+  vorlo_key_up ctrl
+  vorlo_type "$3"
+  vorlo_key Return
 }
 
 # Number of pixels in a region whose colour is within 25 % of the given one.
@@ -48,19 +33,20 @@ count_colour() {
 
 # Number of pixels that differ by more than 10 % between two shots in a region.
 changed_pixels() {
-  convert "$1" -crop "${3}x${4}+$5+$6" +repage "$shots/crop_a.png"
-  convert "$2" -crop "${3}x${4}+$5+$6" +repage "$shots/crop_b.png"
-  compare -metric AE -fuzz 10% "$shots/crop_a.png" "$shots/crop_b.png" null: 2>&1 | cut -d' ' -f1
+  convert "$1" -crop "${3}x${4}+$5+$6" +repage "$VORLO_TMP/crop_a.png"
+  convert "$2" -crop "${3}x${4}+$5+$6" +repage "$VORLO_TMP/crop_b.png"
+  # compare exits 1 when the images differ; the count it prints is what matters.
+  { compare -metric AE -fuzz 10% "$VORLO_TMP/crop_a.png" "$VORLO_TMP/crop_b.png" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
-vorlo_start || exit 1
-vorlo_frames 10
+vorlo_start
+shots="$VORLO_TMP"
 vorlo_shot "$shots/start.png"
 
 # The cube faces the camera: its front face fills the middle, lit grey-white, with black around it.
 read -r r g b <<<"$(pixel "$shots/start.png" 500 400)"
 { [ "$r" -gt 120 ] && [ "$r" -eq "$g" ] && [ "$g" -eq "$b" ]; } || fail "middle is not the lit white cube: $r $g $b"
-[ "$(region_spread "$shots/start.png" 400 300 200 200)" -le 2 ] || fail "the cube's front face is not evenly lit"
+[ "$(region_spread "$shots/start.png" $MIDDLE_SQUARE)" -le 2 ] || fail "the cube's front face is not evenly lit"
 [ "$(region_mean "$shots/start.png" 260 390 10 10)" -le 5 ] || fail "left of the cube is not background"
 
 # Light at (0.1, 0.1, 1): the marker moves in front of the cube, a yellow cone seen from its base.
@@ -82,7 +68,6 @@ changed="$(changed_pixels "$shots/before_drag.png" "$shots/turned.png" 500 500 2
 
 # "Meshes" selects the sphere: the cube's corners become background, the middle stays lit.
 vorlo_click $MESHES_BUTTON
-vorlo_frames 6
 vorlo_shot "$shots/sphere.png"
 [ "$(region_mean "$shots/sphere.png" 285 185 20 20)" -le 5 ] || fail "the cube's corner is still drawn after Meshes"
 [ "$(region_mean "$shots/sphere.png" 480 380 40 40)" -ge 60 ] || fail "the sphere is missing from the middle"
@@ -90,15 +75,14 @@ vorlo_shot "$shots/sphere.png"
 # "Bezier" replaces the filled sphere by thin curves: most of the middle turns dark, yet some pixels are lit.
 vorlo_click $SHADER_COMBO
 vorlo_click $BEZIER_ITEM
-vorlo_frames 6
 vorlo_shot "$shots/bezier.png"
-filled="$(region_mean "$shots/sphere.png" 400 300 200 200)"
-curves="$(region_mean "$shots/bezier.png" 400 300 200 200)"
+filled="$(region_mean "$shots/sphere.png" $MIDDLE_SQUARE)"
+curves="$(region_mean "$shots/bezier.png" $MIDDLE_SQUARE)"
 [ "$curves" -lt $((filled / 2)) ] || fail "the Bezier effect did not replace the surface ($filled -> $curves)"
 [ "$curves" -ge 3 ] || fail "no Bezier curves drawn"
 
 status=0
 vorlo_close || status=$?
-[ "$status" -eq 0 ] || { echo "FAIL: vorlo exited with status $status"; exit 1; }
-rm -rf "$shots"
+[ "$status" -eq 0 ] || fail "vorlo exited with status $status"
+rm -rf "$VORLO_TMP"
 echo "PASS"

@@ -6,9 +6,6 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-shots="$(mktemp -d)"
-fail() { echo "FAIL: $*"; [ -n "${VORLO_PID:-}" ] && kill "$VORLO_PID" 2>/dev/null; exit 1; }
-alive() { kill -0 "$VORLO_PID" 2>/dev/null || fail "vorlo ended after $1: $(cat "$VORLO_TMP/stdout.txt")"; }
 grey() { pixel "$1" "$2" "$3" | awk '{print int(($1 + $2 + $3) / 3)}'; }
 darkest() { convert "$1" -crop "${4}x${5}+$2+$3" -colorspace Gray -format '%[fx:int(255*minima+0.5)]' info:; }
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
@@ -16,42 +13,48 @@ check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 # Panel widgets at the first-use place of "Shadow Modeling".
 LIGHT_MODE="707 46"; LIGHT_MAP="707 69"; FOV_MAX="845 161"; RESET="747 337"
 RESOLUTION_COMBO="795 299"
+# Regions of the image: floor the light sees (lit), floor outside its view (in the border shadow), the far
+# floor near the horizon, and the strip behind the two far shapes where their shadows fall.
+LIT_FLOOR="460 440 80 40"
+OUTSIDE_FLOOR="100 600 200 100"
+FAR_FLOOR="560 430 120 8"
+BEHIND_SHAPES="780 430 210 20"
+MARKER_PIXEL="500 400"
+# Two pixels of the depth-map overlay in the bottom right corner: far floor (top) and near floor (bottom).
+OVERLAY_FAR="860 580"
+OVERLAY_NEAR="860 760"
 declare -A RESOLUTION_ITEM=([64]="709 323" [1024]="709 391" [8192]="709 442")
 pick_resolution() {
   vorlo_click $RESOLUTION_COMBO
   vorlo_click ${RESOLUTION_ITEM[$1]}
-  vorlo_frames 12
-  alive "choosing $1"
 }
 
 vorlo_start
+shots="$VORLO_TMP"
 vorlo_scene Shadow
-vorlo_frames 10
 vorlo_shot "$shots/default.png"
 
 # The light looks along -z from the origin: the floor it sees is lit, the floor outside its view is in the
 # "Border" shadow, and its marker is drawn in front of the camera.
-lit=$(region_mean "$shots/default.png" 460 440 80 40)
-outside=$(region_mean "$shots/default.png" 100 600 200 100)
+lit=$(region_mean "$shots/default.png" $LIT_FLOOR)
+outside=$(region_mean "$shots/default.png" $OUTSIDE_FLOOR)
 check "floor in the light's view is lit ($lit)" "$((lit > 80))"
 check "floor outside the light's view is shadowed ($outside)" "$((outside < 60 && outside > 15))"
-read -r r g b <<<"$(pixel "$shots/default.png" 500 400)"
+read -r r g b <<<"$(pixel "$shots/default.png" $MARKER_PIXEL)"
 check "the yellow light marker is drawn ($r $g $b)" "$((r > 200 && g > 200 && b < 80))"
 
 vorlo_click $LIGHT_MAP
-vorlo_frames 6
 vorlo_shot "$shots/light_map.png"
-far=$(grey "$shots/light_map.png" 860 580)
-near=$(grey "$shots/light_map.png" 860 760)
+far=$(grey "$shots/light_map.png" $OVERLAY_FAR)
+near=$(grey "$shots/light_map.png" $OVERLAY_NEAR)
 check "the depth map shows in the corner, far white ($far) over near dark ($near)" \
-  "$((far > 200 && near < 100 && $(grey "$shots/default.png" 860 580) < 60))"
-check "the scene stays visible beside the overlay" "$(( $(region_mean "$shots/light_map.png" 460 440 80 40) > 80))"
+  "$((far > 200 && near < 100 && $(grey "$shots/default.png" $OVERLAY_FAR) < 60))"
+check "the scene stays visible beside the overlay" "$(( $(region_mean "$shots/light_map.png" $LIT_FLOOR) > 80))"
 vorlo_click $LIGHT_MAP
 
 vorlo_click $LIGHT_MODE
-vorlo_frames 6
 vorlo_shot "$shots/light_mode.png"
-read -r r g b <<<"$(pixel "$shots/light_mode.png" 500 400)"
+read -r r g b <<<"$(pixel "$shots/light_mode.png" $MARKER_PIXEL)"
 seen=$(region_mean "$shots/light_mode.png" 300 600 400 150)
 check "Light Mode looks through the light: the floor below fills with light ($seen), the marker is gone" \
   "$((seen > 80 && r < 100))"
@@ -60,38 +63,29 @@ vorlo_click $LIGHT_MODE
 for size in 64 8192 1024; do
   pick_resolution "$size"
   vorlo_shot "$shots/map_$size.png"
-  check "a $size map still lights the floor" "$(( $(region_mean "$shots/map_$size.png" 460 440 80 40) > 80))"
+  check "a $size map still lights the floor" "$(( $(region_mean "$shots/map_$size.png" $LIT_FLOOR) > 80))"
 done
 
 # Widen the light's view to its maximum and raise it (Q in Light Mode): the two far shapes, lit now,
-# throw shadows onto the floor behind them, just below the horizon on the right. The light climbs a
-# fixed step per frame, so it rises in short bursts, looked at from the camera after each.
+# throw shadows onto the floor behind them, just below the horizon on the right. The light climbs a fixed
+# step per frame; the shadows fall there from about 35 frames of climbing to beyond 90.
 vorlo_click $FOV_MAX
-vorlo_frames 6
 vorlo_shot "$shots/wide.png"
-before=$(darkest "$shots/wide.png" 780 430 210 20)
-shadowed=0
-for burst in $(seq 1 10); do
-  vorlo_click $LIGHT_MODE
-  xdotool keydown --window "$WID" q
-  sleep 1
-  xdotool keyup --window "$WID" q
-  vorlo_click $LIGHT_MODE
-  vorlo_frames 6
-  alive "raising the light"
-  vorlo_shot "$shots/raised.png"
-  floor=$(region_mean "$shots/raised.png" 560 430 120 8)  # the far floor, lit from any height
-  after=$(darkest "$shots/raised.png" 780 430 210 20)
-  echo "burst $burst: floor $floor, darkest by the shapes $after (before raising $before)"
-  if ((after * 10 < floor * 6 && before * 10 > floor * 8)); then shadowed=1; break; fi
-done
+before=$(darkest "$shots/wide.png" $BEHIND_SHAPES)
+vorlo_click $LIGHT_MODE
+vorlo_hold_key q 50
+vorlo_click $LIGHT_MODE
+vorlo_shot "$shots/raised.png"
+floor=$(region_mean "$shots/raised.png" $FAR_FLOOR)  # the far floor, lit from any height
+after=$(darkest "$shots/raised.png" $BEHIND_SHAPES)
+echo "floor $floor, darkest by the shapes $after (before raising $before)"
+shadowed=$((after * 10 < floor * 6 && before * 10 > floor * 8))
 check "a shape's shadow darkens the lit floor once the light is raised" "$shadowed"
 
 vorlo_click $RESET
-vorlo_frames 10
 vorlo_shot "$shots/reset.png"
 check "Reset brings the start view back" \
-  "$(( $(region_mean "$shots/reset.png" 460 440 80 40) > 80 && $(region_mean "$shots/reset.png" 100 600 200 100) < 60))"
+  "$(( $(region_mean "$shots/reset.png" $LIT_FLOOR) > 80 && $(region_mean "$shots/reset.png" $OUTSIDE_FLOOR) < 60))"
 
 status=0
 vorlo_close || status=$?

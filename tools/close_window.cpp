@@ -1,4 +1,4 @@
-// Asks a window to close the way a window manager does: a WM_DELETE_WINDOW client message.
+// Tool: asks a window to close the way a window manager does, with a WM_DELETE_WINDOW client message.
 #include <X11/Xlib.h>
 
 #include <cstdio>
