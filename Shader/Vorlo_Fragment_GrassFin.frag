@@ -1,6 +1,6 @@
 #version 450 core
-// GrassFin program, fragment stage: diffuse light, toon bands, distance fog.
-// linear distance fog; the light marker is a flat emissive colour.
+// GrassFin program, fragment stage: diffuse light, toon bands and linear distance fog;
+// the light marker is a flat emissive colour.
 
 in FragmentData {
     vec3 normal;

@@ -1,5 +1,5 @@
 #version 450 core
-// GrassFin program, geometry stage: passes triangles through with a face-normal fallback.
+// GrassFin program, geometry stage: passes triangles through; a vertex without a normal takes the
 // triangle's own normal so shapes without normals are still lit.
 
 layout(triangles) in;

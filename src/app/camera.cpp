@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/mouse_input.hpp"
 #include "app/window_globals.hpp"
 #include "shadows/shadow_scene.hpp"
 
@@ -19,6 +20,14 @@ void Camera::Update() {
     projection = Frustum(left, right, bottom, top, near, far);
     model = Mat4::Diagonal(10, 10, 10, 1);
     mvp = Multiply(Multiply(projection, view), model);
+}
+
+void ResetCamera() {
+    camera.position = {0, 0, 20};
+    camera.front = {0, 0, -1};
+    camera.up = {0, 1, 0};
+    camera.yaw = 270;
+    camera.pitch = 0;
 }
 
 int KeyIndex(Key key) {
@@ -45,11 +54,9 @@ void MoveWithKeys(Vec3& position, const Vec3& front, const Vec3& up, float speed
 }
 
 Vec3 LookWithMouse(float& yaw, float& pitch) {
-    const ImVec2 mouse = ImGui::GetIO().MousePos;
-    const float cx = mouse.x;
-    const float cy = static_cast<float>(windowHeight) - mouse.y;
-    yaw += static_cast<float>(cx - lastMouseX) * 0.05f;
-    pitch += static_cast<float>(cy - lastMouseY) * 0.05f;
+    const Vec2 mouse = MousePixelsYUp();
+    yaw += static_cast<float>(mouse.x - lastMouseX) * 0.05f;
+    pitch += static_cast<float>(mouse.y - lastMouseY) * 0.05f;
     if (pitch > 89.0f) pitch = 89.0f;
     if (pitch < -89.0f) pitch = -89.0f;
     const float p = pitch * DEG_TO_RAD;

@@ -33,6 +33,9 @@ struct Camera {
 
 extern Camera camera;
 
+// Puts the camera back at its start place and orientation; its speed is left alone.
+void ResetCamera();
+
 // Keys polled through the GUI layer.
 enum class Key : int {
     Enter = 0, Escape, Space, Left, Up, Right, Down,

@@ -10,25 +10,9 @@
 #include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
 
-void ResetCamera() {
-    camera.position = {0, 0, 20};
-    camera.front = {0, 0, -1};
-    camera.up = {0, 1, 0};
-    camera.yaw = 270;
-    camera.pitch = 0;
-}
-
 namespace {
-void ResetLight(Vec3 position, Vec3 front, float near, float far, bool directional) {
-    light.position = position;
-    light.front = front;
-    light.up = {0, 1, 0};
-    light.near = near;
-    light.far = far;
-    light.fov = QUARTER_PI;
-    light.markerDistance = 15;
-    light.yaw = 270;
-    light.pitch = 0;
+void ResetLight(const LightPreset& preset, bool directional) {
+    ApplyLightPreset(preset);
     light.directional = directional;
 }
 
@@ -37,7 +21,7 @@ Scene* ApplyButton(SceneButton button) {
     switch (button) {
         case SceneButton::Model:
             camera.speed = 0.15f;
-            ResetLight({1, 1, 1}, {0, 0, -1}, 2, 500, false);
+            ResetLight(MODEL_LIGHT, false);
             shadowScene.lightMode = false;
             return &meshScene;
         case SceneButton::Noise:
@@ -47,12 +31,12 @@ Scene* ApplyButton(SceneButton button) {
             return &curveScene;
         case SceneButton::Shadow:
             camera.speed = 0.15f;
-            ResetLight({0, 0, 0}, {0, 0, -1}, 2, 500, true);
+            ResetLight(SHADOW_LIGHT, true);
             return &shadowScene;
         case SceneButton::Final:
             camera.position = {0, 0, 0};
             camera.speed = 1.0f;
-            ResetLight({0, 695, 0}, {0, -700, 0}, 300, 1000, true);
+            ResetLight(FINAL_LIGHT, true);
             shadowScene.lightMode = false;
             return &finalScene;
     }

@@ -7,6 +7,3 @@ enum class SceneButton { Model, Noise, Curve, Shadow, Final };
 
 // Applies the button's resets (camera, light, light mode, day time, meshes) and returns its scene.
 Scene* SwitchScene(SceneButton button);
-
-// Puts the camera back at its start place and orientation; its speed is left alone.
-void ResetCamera();

@@ -3,6 +3,8 @@
 
 #include <imgui.h>
 
+#include "app/mouse_input.hpp"
+
 int32_t windowWidth = WINDOW_WIDTH;
 int32_t windowHeight = WINDOW_HEIGHT;
 double lastMouseX = 0;
@@ -14,7 +16,7 @@ bool MouseDeltaIsValid() {
 }
 
 void RecordMousePosition() {
-    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const Vec2 mouse = MousePixelsYUp();  // flipped in single precision
     lastMouseX = mouse.x;
-    lastMouseY = static_cast<float>(windowHeight) - mouse.y;  // flipped in single precision
+    lastMouseY = mouse.y;
 }

@@ -3,7 +3,7 @@
 
 #include <imgui.h>
 
-#include "app/window_globals.hpp"
+#include "app/mouse_input.hpp"
 
 CurveScene curveScene;
 
@@ -24,18 +24,9 @@ ControlPointStore CatmullResetPoints() {
     return {Point(300, 300), Point(300, 500), Point(700, 500), Point(700, 300)};
 }
 
-// The mouse in window pixels from the bottom-left corner, read fresh at every use.
-Vec2 Mouse() {
-    const ImVec2 mouse = ImGui::GetIO().MousePos;
-    return {mouse.x, static_cast<float>(windowHeight) - mouse.y};
-}
-
-// Editing clicks belong to the canvas only when no GUI window has focus or the mouse, and the mouse is
-// known (ImGui reports -FLT_MAX when it is outside or the window lost focus).
-bool CanvasHasMouse() {
-    return !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) &&
-           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && ImGui::IsMousePosValid();
-}
+// Editing clicks belong to the canvas only when the GUI leaves it the mouse and the mouse is known (ImGui
+// reports -FLT_MAX when it is outside or the window lost focus).
+bool CanvasHasMouse() { return GuiLeavesMouseToScene() && ImGui::IsMousePosValid(); }
 }  // namespace
 
 CurveScene::CurveScene() : hermitePoints(HermiteStartPoints()), catmullPoints(CatmullStartPoints()) {}
@@ -65,7 +56,7 @@ void CurveScene::UpdateHermite() {
 }
 
 bool CurveScene::TryGrabHermite(ControlPoint& point) {
-    const Vec2 mouse = Mouse();
+    const Vec2 mouse = MousePixelsYUp();
     if (Length(mouse - point.position) <= POINT_PICK_RADIUS) {
         point.draggingPosition = positionDragActive = true;
         return true;
@@ -78,7 +69,7 @@ bool CurveScene::TryGrabHermite(ControlPoint& point) {
 }
 
 void CurveScene::AppendHermite() {
-    const Vec2 mouse = Mouse();
+    const Vec2 mouse = MousePixelsYUp();
     ControlPoint point = Point(mouse.x, mouse.y);
     if (hermitePoints.Count() == 0) {
         point.tangent = FIRST_POINT_TANGENT;
@@ -95,14 +86,14 @@ void CurveScene::UpdateCatmullRom() {
     for (int32_t i = 1; i <= catmullPoints.Count(); ++i) {
         ControlPoint& point = catmullPoints.At(i);
         if (CanvasHasMouse() && ImGui::IsMouseDown(0) && !positionDragActive &&
-            Length(Mouse() - point.position) <= POINT_PICK_RADIUS) {
+            Length(MousePixelsYUp() - point.position) <= POINT_PICK_RADIUS) {
             point.draggingPosition = positionDragActive = true;
             break;
         }
         FollowDrag(point);
     }
     if (CanvasHasMouse() && !positionDragActive && ImGui::IsMouseClicked(0, false)) {
-        const Vec2 mouse = Mouse();
+        const Vec2 mouse = MousePixelsYUp();
         catmullPoints.Append(Point(mouse.x, mouse.y));
     }
     if (ImGui::IsMouseClicked(1, false) && catmullPoints.Count() > MIN_CATMULL_POINTS) RemoveLast(catmullPoints);
@@ -124,13 +115,13 @@ void CurveScene::FollowDrag(ControlPoint& point) {
         if (!held)
             point.draggingPosition = positionDragActive = false;
         else if (known)
-            point.position = Mouse();
+            point.position = MousePixelsYUp();
     }
     if (point.draggingTangent) {
         if (!held) {
             point.draggingTangent = tangentDragActive = false;
         } else if (known) {
-            const Vec2 mouse = Mouse();
+            const Vec2 mouse = MousePixelsYUp();
             point.tangent = {static_cast<float>(static_cast<double>(mouse.x) - point.position.x),
                              static_cast<float>(static_cast<double>(mouse.y) - point.position.y)};
         }

@@ -1,12 +1,12 @@
 // The "Model" scene's state and per-frame update: raster state, mouse rotation, effects, grass image, grid.
 //
-// Contents: raster state -- mouse rotation -- effect table and grass image -- grid copies -- Update
+// Contents: effect table -- grid copies -- raster state and Update
 #include "mesh_scene/mesh_scene.hpp"
 
 #include <GL/glew.h>
 #include <imgui.h>
 
-#include "app/window_globals.hpp"
+#include "app/mouse_input.hpp"
 #include "noise/grass_image.hpp"
 #include "render/shader_program_table.hpp"
 
@@ -14,29 +14,9 @@ MeshScene meshScene;
 
 namespace {
 constexpr float GRID_SPACING = 3.0f * 0.5f;
-constexpr float MOUSE_PIXELS_PER_RADIAN = 100.0f;  // mouse drag needed to turn the object by one radian
-constexpr float WHEEL_STEPS_PER_RADIAN = 5.0f;
 const Vec4 GRASS_COLOR{0, 0.4f, 0, 1};
 
-// ---- mouse rotation ------------------------------------------------------------
-
-// A drag turns the object only when the GUI is not using the mouse; the wheel always turns it about Z.
-void RotateWithMouse(RenderObject& object) {
-    const ImGuiIO& io = ImGui::GetIO();
-    if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) && !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) &&
-        ImGui::IsMouseDown(0) && MouseDeltaIsValid()) {
-        const float dx = static_cast<float>(static_cast<double>(io.MousePos.x) - lastMouseX);
-        const float dy =
-            static_cast<float>(static_cast<double>(windowHeight) - static_cast<double>(io.MousePos.y) - lastMouseY);
-        if (dx != 0 || dy != 0) {
-            object.angles.x -= dy / MOUSE_PIXELS_PER_RADIAN;
-            object.angles.y += dx / MOUSE_PIXELS_PER_RADIAN;
-        }
-    }
-    object.angles.z += io.MouseWheel / WHEEL_STEPS_PER_RADIAN;
-}
-
-// ---- effect table and grass image ------------------------------------------------
+// ---- effect table ----------------------------------------------------------------
 
 struct Effect {
     ProgramId program;
@@ -102,7 +82,7 @@ void MeshScene::Update() {
 
 void MeshScene::UpdateState() {
     RenderObject& object = Selected();
-    if (!gridMode) RotateWithMouse(object);
+    if (!gridMode) DragToRotate(object.angles, +1);  // a drag to the right turns the object toward +y
     object.color.x = meshColor[0];
     object.color.y = meshColor[1];
     object.color.z = meshColor[2];

@@ -6,7 +6,6 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
-#include "app/scene_switch.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"

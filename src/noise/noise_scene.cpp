@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/camera.hpp"
-#include "app/window_globals.hpp"
+#include "app/mouse_input.hpp"
 #include "geometry/mesh_library.hpp"
 
 NoiseScene noiseScene;
@@ -18,8 +18,6 @@ namespace {
 constexpr float TERRAIN_TOP = 0.5f;          // grid z of a black pixel; brighter pixels rise toward -z
 constexpr float TERRAIN_RELIEF = 0.25f;      // grid z between a black and a white pixel
 constexpr int32_t TERRACE_STEPS_PER_UNIT = 10;  // quantisation levels per unit of the "Terrace" setting
-constexpr float MOUSE_PIXELS_PER_RADIAN = 100.0f;  // mouse drag needed to turn the terrain by one radian
-constexpr float WHEEL_STEPS_PER_RADIAN = 5.0f;
 
 const Vec3 X_AXIS{1, 0, 0};
 
@@ -27,11 +25,6 @@ float TerrainHeight(float pixel, bool terraceMode, int32_t terrace) {
     if (!terraceMode) return TERRAIN_TOP - pixel * TERRAIN_RELIEF;
     const float steps = static_cast<float>(terrace * TERRACE_STEPS_PER_UNIT);
     return TERRAIN_TOP - std::round(steps * pixel * TERRAIN_RELIEF) / steps;  // halves round away from zero
-}
-
-bool DragTurnsTerrain() {
-    return !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) &&
-           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && ImGui::IsMouseDown(0) && MouseDeltaIsValid();
 }
 }  // namespace
 
@@ -69,14 +62,6 @@ void NoiseScene::UpdateRotation() {
         angles = {0, 0, 0};
         return;
     }
-    const ImGuiIO& io = ImGui::GetIO();
-    if (DragTurnsTerrain()) {
-        const float dx = static_cast<float>(static_cast<double>(io.MousePos.x) - lastMouseX);
-        const float dy = static_cast<float>((windowHeight - static_cast<double>(io.MousePos.y)) - lastMouseY);
-        if (dx != 0.0f || dy != 0.0f) {
-            angles.x -= dy / MOUSE_PIXELS_PER_RADIAN;
-            angles.y -= dx / MOUSE_PIXELS_PER_RADIAN;
-        }
-    }
-    angles.z += io.MouseWheel / WHEEL_STEPS_PER_RADIAN;  // the wheel turns the terrain even over the panels
+    // A drag to the right turns the terrain toward -y; the wheel turns it even over the panels.
+    DragToRotate(angles, -1);
 }

@@ -1,8 +1,8 @@
 // The "Value Noise" window and its "Reset" and "Mapping" buttons.
 #include <imgui.h>
 
+#include "app/camera.hpp"
 #include "app/gui_layout.hpp"
-#include "app/scene_switch.hpp"
 #include "noise/noise_scene.hpp"
 
 namespace {

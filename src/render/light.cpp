@@ -141,6 +141,18 @@ void Light::UpdateMarker() {
     markerNormal = identity;
 }
 
+void ApplyLightPreset(const LightPreset& preset) {
+    light.position = preset.position;
+    light.front = preset.front;
+    light.up = {0, 1, 0};
+    light.near = preset.near;
+    light.far = preset.far;
+    light.fov = QUARTER_PI;
+    light.markerDistance = 15;
+    light.yaw = 270;
+    light.pitch = 0;
+}
+
 void UpdateLightControl() {
     if (light.window)
         glfwSetInputMode(light.window, GLFW_CURSOR,

@@ -49,4 +49,20 @@ struct Light {
 
 extern Light light;
 
+// Where a scene starts the light; the rest of a preset is common to all (up +y, a quarter-pi field of view,
+// the marker 15 units out, yaw 270 and pitch 0). The light's kind (directional or not) is not part of it.
+struct LightPreset {
+    Vec3 position;
+    Vec3 front;
+    float near;
+    float far;
+};
+
+const LightPreset MODEL_LIGHT{{1, 1, 1}, {0, 0, -1}, 2, 500};
+const LightPreset SHADOW_LIGHT{{0, 0, 0}, {0, 0, -1}, 2, 500};
+const LightPreset FINAL_LIGHT{{0, 695, 0}, {0, -700, 0}, 300, 1000};
+
+// Writes the preset and the common values into `light`; `directional` is left alone.
+void ApplyLightPreset(const LightPreset& preset);
+
 void UpdateLightControl();

@@ -1,8 +1,8 @@
 // The "Shadow Modeling" window: light camera, depth bias, map settings, overlays, "Light Mode", "Reset".
 #include <imgui.h>
 
+#include "app/camera.hpp"
 #include "app/gui_layout.hpp"
-#include "app/scene_switch.hpp"
 #include "render/light.hpp"
 #include "render/math.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -44,15 +44,7 @@ void ShadowScene::DrawPanel() {
 void ShadowScene::ResetSettings() {
     ResetCamera();  // the speed stays as it is
 
-    light.near = 2;
-    light.far = 500;
-    light.fov = QUARTER_PI;
-    light.position = {0, 0, 0};
-    light.front = {0, 0, -1};
-    light.up = {0, 1, 0};
-    light.markerDistance = 15;
-    light.yaw = 270;
-    light.pitch = 0;
+    ApplyLightPreset(SHADOW_LIGHT);  // the light's kind stays as it is
 
     showLightMap = false;
     showFrustum = false;

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         shaderPrograms.Reset();
-        shaderPrograms.LoadAll();  // the tests run in the build directory: ../Shader is the repository's
+        shaderPrograms.LoadAll();  // the tests run in gl_run/: ../Shader is the repository's
         camera = Camera(Window(), 1.25f);
         light = Light();
         glViewport(0, 0, 1000, 800);

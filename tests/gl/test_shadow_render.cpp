@@ -20,7 +20,7 @@ protected:
         static bool loaded = false;
         if (!loaded) {
             shaderPrograms.Reset();
-            shaderPrograms.LoadAll();  // ../Shader from the build directory
+            shaderPrograms.LoadAll();  // ../Shader from gl_run/ in the build directory
             camera = Camera(Window(), 1.25f);
             light = Light(Window());
             shadowScene.shadowResolution = 4;  // 1024: enough for these distances, quick on a software driver

@@ -204,7 +204,7 @@ protected:
         gui.SetButton(0, leftDown);
         gui.Io().MouseWheel = wheel;
         gui.NewFrame();
-        scene.Update();
+        scene.UpdateState();
         gui.EndFrame();
     }
 
