@@ -8,6 +8,7 @@
 #include "app/window_globals.hpp"
 #include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
+#include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -37,11 +38,6 @@ protected:
     HeadlessGui gui;
 };
 
-void ExpectVecNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
 }  // namespace
 
 TEST_F(CameraControlTest, EachMovementKeyStepsOneSpeedPerFrame) {
@@ -56,14 +52,14 @@ TEST_F(CameraControlTest, EachMovementKeyStepsOneSpeedPerFrame) {
     for (const Case& c : cases) {
         camera.position = {0, 0, 20};
         for (int i = 0; i < 10; ++i) Frame({c.key});
-        ExpectVecNear(camera.position, c.after10Frames);
+        ExpectVecNear(camera.position, c.after10Frames, 1e-4f);
     }
 }
 
 TEST_F(CameraControlTest, WAndSUseFrontAsStored) {
     camera.front = {0, 0, -2};  // not unit length: W moves twice as far
     Frame({GLFW_KEY_W});
-    ExpectVecNear(camera.position, {0, 0, 19.7f});
+    ExpectVecNear(camera.position, {0, 0, 19.7f}, 1e-4f);
 }
 
 TEST_F(CameraControlTest, SpaceReleaseTogglesMouseLookOncePerRelease) {
@@ -86,7 +82,8 @@ TEST_F(CameraControlTest, MouseLookTurnsAndClampsPitch) {
     Frame({}, 500, -3600);  // 4000 pixels up
     EXPECT_FLOAT_EQ(camera.pitch, 89.0f);
     const float p = 89.0f * DEG_TO_RAD, y = 295.0f * DEG_TO_RAD;
-    ExpectVecNear(camera.front, Normalize({std::cos(y) * std::cos(p), std::sin(p), std::sin(y) * std::cos(p)}));
+    const Vec3 expected = Normalize({std::cos(y) * std::cos(p), std::sin(p), std::sin(y) * std::cos(p)});
+    ExpectVecNear(camera.front, expected, 1e-4f);
 }
 
 TEST_F(CameraControlTest, MouseLookIgnoresAPointerOutsideTheWindow) {
@@ -113,7 +110,7 @@ TEST_F(CameraControlTest, LightModeSteersTheLightInstead) {
     camera.followMouse = true;
     light.position = {0, 0, 0};
     for (int i = 0; i < 10; ++i) Frame({GLFW_KEY_W}, 300, 300);
-    ExpectVecNear(camera.position, {0, 0, 20});
+    ExpectVecNear(camera.position, {0, 0, 20}, 1e-4f);
     EXPECT_FLOAT_EQ(camera.yaw, 270.0f);
     EXPECT_NE(light.yaw, 270.0f);
     EXPECT_LT(light.position.z, 0.0f);

@@ -7,6 +7,7 @@
 
 #include "curves/curve_scene.hpp"
 #include "curves/renderer_2d.hpp"
+#include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -76,11 +77,6 @@ protected:
 
 const Vec4 WHITE{1, 1, 1, 1}, GREEN{0, 1, 0, 1}, RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1};
 
-void ExpectPoint(const Vec2& actual, float x, float y, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, x, tolerance);
-    EXPECT_NEAR(actual.y, y, tolerance);
-}
-
 TEST_F(CurveSceneTest, StartsWithOneHermiteSegmentAndItsTangentArrows) {
     Frame(EMPTY_SPOT);
     EXPECT_EQ(scene.hermitePoints.Count(), 2);
@@ -90,8 +86,8 @@ TEST_F(CurveSceneTest, StartsWithOneHermiteSegmentAndItsTangentArrows) {
 
     const auto tangents = Drawn("line", GREEN);
     ASSERT_EQ(tangents.size(), 2u);
-    ExpectPoint(Pixel(*tangents[0], {1, 0}), 400, 400);
-    ExpectPoint(Pixel(*tangents[1], {1, 0}), 700, 500);
+    ExpectVecNear(Pixel(*tangents[0], {1, 0}), {400, 400}, 1e-3f);
+    ExpectVecNear(Pixel(*tangents[1], {1, 0}), {700, 500}, 1e-3f);
 
     // Each arrowhead's point (the corner 14 px ahead of its origin) sits 14 px beyond its tip.
     const auto heads = Drawn("triangle", GREEN);
@@ -113,28 +109,28 @@ TEST_F(CurveSceneTest, ClickNearAPointGrabsItAndItFollowsFromTheNextFrame) {
     Frame({320, 400}, true);
     EXPECT_TRUE(scene.positionDragActive);
     EXPECT_TRUE(scene.hermitePoints.At(1).draggingPosition);
-    ExpectPoint(scene.hermitePoints.At(1).position, 300, 400);  // the grab frame does not move it
+    ExpectVecNear(scene.hermitePoints.At(1).position, {300, 400}, 1e-3f);  // the grab frame does not move it
     Frame({350, 450}, true);
-    ExpectPoint(scene.hermitePoints.At(1).position, 350, 450);
+    ExpectVecNear(scene.hermitePoints.At(1).position, {350, 450}, 1e-3f);
     Frame({360, 460});
     EXPECT_FALSE(scene.positionDragActive);
     EXPECT_FALSE(scene.hermitePoints.At(1).draggingPosition);
-    ExpectPoint(scene.hermitePoints.At(1).position, 350, 450);
+    ExpectVecNear(scene.hermitePoints.At(1).position, {350, 450}, 1e-3f);
     EXPECT_EQ(scene.hermitePoints.Count(), 2) << "a grabbing click appends nothing";
 }
 
 TEST_F(CurveSceneTest, ClickInTheOpenAppendsAPointWithATangentTowardsIt) {
     Click({900, 400});
     ASSERT_EQ(scene.hermitePoints.Count(), 3);
-    ExpectPoint(scene.hermitePoints.At(3).position, 900, 400);
-    ExpectPoint(scene.hermitePoints.At(3).tangent, 100, 0);
+    ExpectVecNear(scene.hermitePoints.At(3).position, {900, 400}, 1e-3f);
+    ExpectVecNear(scene.hermitePoints.At(3).tangent, {100, 0}, 1e-3f);
     Frame(EMPTY_SPOT);
     EXPECT_EQ(Drawn("line", WHITE).size(), 40u);
 
     // 250 px down-left of the new last point (900, 400): the tangent is 100 px long along that way.
     Click({700, 250});
     ASSERT_EQ(scene.hermitePoints.Count(), 4);
-    ExpectPoint(scene.hermitePoints.At(4).tangent, -80, -60);
+    ExpectVecNear(scene.hermitePoints.At(4).tangent, {-80, -60}, 1e-3f);
 }
 
 TEST_F(CurveSceneTest, LowestKeyWinsAndAPositionWinsOverItsTip) {
@@ -155,8 +151,8 @@ TEST_F(CurveSceneTest, DraggingATangentTipSetsTheTangentToTheCursor) {
     EXPECT_TRUE(scene.tangentDragActive);
     EXPECT_TRUE(scene.hermitePoints.At(1).draggingTangent);
     Frame({420, 450}, true);
-    ExpectPoint(scene.hermitePoints.At(1).tangent, 120, 50);
-    ExpectPoint(scene.hermitePoints.At(1).position, 300, 400);
+    ExpectVecNear(scene.hermitePoints.At(1).tangent, {120, 50}, 1e-3f);
+    ExpectVecNear(scene.hermitePoints.At(1).position, {300, 400}, 1e-3f);
     Frame({420, 450});
     EXPECT_FALSE(scene.tangentDragActive);
     EXPECT_EQ(scene.hermitePoints.Count(), 2);
@@ -201,7 +197,7 @@ TEST_F(CurveSceneTest, EmptyHermiteStoreDrawsNothingAndTheNextClickStartsAgain) 
 
     Click({200, 300});
     ASSERT_EQ(scene.hermitePoints.Count(), 1);
-    ExpectPoint(scene.hermitePoints.At(1).tangent, 100, 0);
+    ExpectVecNear(scene.hermitePoints.At(1).tangent, {100, 0}, 1e-3f);
     // One looped point: its closed segment is drawn.
     Frame(EMPTY_SPOT);
     EXPECT_EQ(Drawn("line", WHITE).size(), 20u);
@@ -231,8 +227,8 @@ TEST_F(CurveSceneTest, LoopClosesTheHermiteCurve) {
     Frame(EMPTY_SPOT);
     const auto chords = Drawn("line", WHITE);
     ASSERT_EQ(chords.size(), 2u);
-    ExpectPoint(Pixel(*chords[1], {0, 0}), 700, 400);
-    ExpectPoint(Pixel(*chords[1], {1, 0}), 300, 400);
+    ExpectVecNear(Pixel(*chords[1], {0, 0}), {700, 400}, 1e-3f);
+    ExpectVecNear(Pixel(*chords[1], {1, 0}), {300, 400}, 1e-3f);
 }
 
 TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
@@ -251,7 +247,7 @@ TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
     EXPECT_EQ(scene.catmullPoints.Count(), 4);
     Click({900, 400});
     ASSERT_EQ(scene.catmullPoints.Count(), 5);
-    ExpectPoint(scene.catmullPoints.At(5).tangent, 0, 0);
+    ExpectVecNear(scene.catmullPoints.At(5).tangent, {0, 0}, 1e-3f);
     Click(EMPTY_SPOT, 1);
     Click(EMPTY_SPOT, 1);
     EXPECT_EQ(scene.catmullPoints.Count(), 4);
@@ -271,7 +267,7 @@ TEST_F(CurveSceneTest, CatmullRomPointsAreDraggedButHaveNoTips) {
     Frame({410, 440}, true);
     EXPECT_TRUE(scene.catmullPoints.At(2).draggingPosition);
     Frame({420, 500}, true);
-    ExpectPoint(scene.catmullPoints.At(2).position, 420, 500);
+    ExpectVecNear(scene.catmullPoints.At(2).position, {420, 500}, 1e-3f);
     Frame({420, 500});
     EXPECT_FALSE(scene.positionDragActive);
 }
@@ -298,13 +294,13 @@ TEST_F(CurveSceneTest, DeletePointsReplacesOnlyTheShownCurve) {
     Click(ButtonSpot("Spline Curves", 4, 1));
     ASSERT_EQ(scene.catmullPoints.Count(), 4);
     const Vec2 resetSet[4] = {{300, 300}, {300, 500}, {700, 500}, {700, 300}};
-    for (int i = 0; i < 4; ++i) ExpectPoint(scene.catmullPoints.At(i + 1).position, resetSet[i].x, resetSet[i].y);
+    for (int i = 0; i < 4; ++i) ExpectVecNear(scene.catmullPoints.At(i + 1).position, {resetSet[i].x, resetSet[i].y}, 1e-3f);
     EXPECT_EQ(scene.hermitePoints.Count(), 3);
 
     scene.curveType = CurveType::Hermite;
     Click(ButtonSpot("Spline Curves", 4, 1));
     ASSERT_EQ(scene.hermitePoints.Count(), 2);
-    ExpectPoint(scene.hermitePoints.At(2).tangent, 0, 100);
+    ExpectVecNear(scene.hermitePoints.At(2).tangent, {0, 100}, 1e-3f);
     EXPECT_EQ(scene.catmullPoints.Count(), 4);
 }
 

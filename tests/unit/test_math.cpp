@@ -6,13 +6,9 @@
 #include "app/camera.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
-void ExpectMatNear(const Mat4& actual, const Mat4& expected, float tolerance = 1e-5f) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], tolerance) << "column " << c << " row " << r;
-}
-
 Mat4 FromColumns(std::initializer_list<std::initializer_list<float>> columns) {
     Mat4 m;
     int c = 0;

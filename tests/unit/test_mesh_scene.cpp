@@ -16,6 +16,7 @@
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -112,12 +113,6 @@ protected:
     HeadlessGui gui;
 };
 
-void ExpectVec3(const Vec3& actual, const Vec3& expected) {
-    EXPECT_FLOAT_EQ(actual.x, expected.x);
-    EXPECT_FLOAT_EQ(actual.y, expected.y);
-    EXPECT_FLOAT_EQ(actual.z, expected.z);
-}
-
 // ---- update rules ------------------------------------------------------------------
 
 TEST_F(MeshSceneTest, MouseDragAndWheelTurnTheSelectedObject) {
@@ -142,15 +137,15 @@ TEST_F(MeshSceneTest, MouseDragAndWheelTurnTheSelectedObject) {
         SCOPED_TRACE(c.name);
         objects[1].angles = {0, 0, 0};
         MoveMouse(from, c.to, c.buttonDown, c.wheel);
-        ExpectVec3(objects[1].angles, c.angles);
-        ExpectVec3(objects[2].angles, {0, 0, 0});  // only the selected object turns
+        ExpectVecEq(objects[1].angles, c.angles);
+        ExpectVecEq(objects[2].angles, {0, 0, 0});  // only the selected object turns
     }
 }
 
 TEST_F(MeshSceneTest, GridModeIgnoresDragAndWheel) {
     meshScene.gridMode = true;
     MoveMouse({400, 400}, {500, 300}, true, 3);
-    ExpectVec3(objects[1].angles, {0, 0, 0});
+    ExpectVecEq(objects[1].angles, {0, 0, 0});
 }
 
 // A window under the mouse or holding focus keeps the drag for the GUI; the wheel still turns the object.
@@ -168,7 +163,7 @@ TEST_F(MeshSceneTest, GuiWindowsBlockTheDragButNotTheWheel) {
         objects[1].angles = {0, 0, 0};
         const Point from = focusOnly ? Point{400, 400} : Point{100, 100};
         MoveMouse(from, {from.x + 100, from.y - 100}, true, 1);
-        ExpectVec3(objects[1].angles, {0, 0, 0.2f});
+        ExpectVecEq(objects[1].angles, {0, 0, 0.2f});
     }
 }
 
@@ -255,7 +250,7 @@ TEST_F(MeshSceneTest, GridCopiesFillTheSquareExceptTheSelectedCell) {
             for (float y : c.coordinates) {
                 if (x == c.missing.x && y == c.missing.y) continue;
                 const RenderObject& copy = *meshScene.gridObjects[k++];
-                ExpectVec3(copy.position, {x, y, 0});
+                ExpectVecEq(copy.position, {x, y, 0});
                 EXPECT_FLOAT_EQ(copy.model[3][0], x);  // the transform is ready for drawing
                 EXPECT_FLOAT_EQ(copy.model[3][1], y);
                 EXPECT_EQ(copy.meshIndex, 2);
@@ -314,9 +309,9 @@ TEST_F(MeshSceneTest, GridModeOnAndOffApplyTheirPresets) {
     light.markerDistance = 15;
     Click(GRID_MODE_BOX);
     ASSERT_TRUE(meshScene.gridMode);
-    ExpectVec3(camera.position, {0, 0, 100});
+    ExpectVecEq(camera.position, {0, 0, 100});
     EXPECT_FLOAT_EQ(camera.speed, 1.0f);
-    ExpectVec3(objects[1].angles, {0, 0, 0});
+    ExpectVecEq(objects[1].angles, {0, 0, 0});
     EXPECT_EQ(light.markerDistance, 75);
     EXPECT_FLOAT_EQ(meshScene.fogMin, 0);
     EXPECT_FLOAT_EQ(meshScene.fogMax, 150);
@@ -332,8 +327,8 @@ TEST_F(MeshSceneTest, GridModeOnAndOffApplyTheirPresets) {
     camera.position = {4, 4, 4};
     Click(GRID_MODE_BOX);
     ASSERT_FALSE(meshScene.gridMode);
-    ExpectVec3(camera.position, {0, 0, 20});
-    ExpectVec3(camera.front, {0, 0, -1});
+    ExpectVecEq(camera.position, {0, 0, 20});
+    ExpectVecEq(camera.front, {0, 0, -1});
     EXPECT_FLOAT_EQ(camera.speed, 0.15f);
     EXPECT_FLOAT_EQ(meshScene.fogMin, 5);
     EXPECT_FLOAT_EQ(meshScene.fogMax, 20);
@@ -363,8 +358,8 @@ TEST_F(MeshSceneTest, ViewResetLeavesGridModeButKeepsTheCameraSpeed) {
     Click({VIEW_RESET_BUTTON.x, VIEW_RESET_BUTTON.y + GRID_ROWS_SHIFT});
     EXPECT_FALSE(meshScene.gridMode);
     EXPECT_FLOAT_EQ(camera.speed, 1.0f);
-    ExpectVec3(camera.position, {0, 0, 20});
-    ExpectVec3(objects[1].angles, {0, 0, 0});
+    ExpectVecEq(camera.position, {0, 0, 20});
+    ExpectVecEq(objects[1].angles, {0, 0, 0});
     EXPECT_FLOAT_EQ(meshScene.fogColor[0], 0);
     EXPECT_FLOAT_EQ(meshScene.fogMin, 5);
     EXPECT_FLOAT_EQ(meshScene.fogMax, 20);

@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "curves/renderer_2d.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
 constexpr float PIXEL_TOLERANCE = 1e-3f;
-
-void ExpectPoint(const Vec2& actual, float x, float y) {
-    EXPECT_NEAR(actual.x, x, PIXEL_TOLERANCE);
-    EXPECT_NEAR(actual.y, y, PIXEL_TOLERANCE);
-}
 
 bool SameColor(const Vec4& a, const Vec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
@@ -29,9 +25,9 @@ protected:
 };
 
 TEST_F(Renderer2DTest, WindowToNdcMapsTheWindowOntoTheUnitSquare) {
-    ExpectPoint(TransformPoint(renderer.windowToNdc, {500, 400}), 0, 0);
-    ExpectPoint(TransformPoint(renderer.windowToNdc, {0, 0}), -1, -1);
-    ExpectPoint(TransformPoint(renderer.windowToNdc, {1000, 800}), 1, 1);
+    ExpectVecNear(TransformPoint(renderer.windowToNdc, {500, 400}), {0, 0}, PIXEL_TOLERANCE);
+    ExpectVecNear(TransformPoint(renderer.windowToNdc, {0, 0}), {-1, -1}, PIXEL_TOLERANCE);
+    ExpectVecNear(TransformPoint(renderer.windowToNdc, {1000, 800}), {1, 1}, PIXEL_TOLERANCE);
 }
 
 struct LineCase {
@@ -55,8 +51,8 @@ TEST_F(Renderer2DTest, LineMapsTheUnitSegmentOntoItsEnds) {
         const DrawCommand& line = drawn[0];
         EXPECT_EQ(line.shapeName, "line");
         EXPECT_EQ(line.lineWidth, 1.0f);
-        ExpectPoint(Pixel(line, {0, 0}), c.from.x, c.from.y);
-        ExpectPoint(Pixel(line, {1, 0}), c.to.x, c.to.y);
+        ExpectVecNear(Pixel(line, {0, 0}), {c.from.x, c.from.y}, PIXEL_TOLERANCE);
+        ExpectVecNear(Pixel(line, {1, 0}), {c.to.x, c.to.y}, PIXEL_TOLERANCE);
         EXPECT_NEAR(line.local.m[0][0], c.column0x, PIXEL_TOLERANCE);
         EXPECT_NEAR(line.local.m[0][1], c.column0y, PIXEL_TOLERANCE);
     }
@@ -77,7 +73,7 @@ TEST_F(Renderer2DTest, ModelToNdcAppliesTheStateTransformBetweenWindowAndShape) 
     renderer.Line(0, 0, 100, 0);
     ASSERT_EQ(drawn.size(), 1u);
     // Rotated a quarter turn about the origin, then moved to the window centre: the end is 100 px up.
-    ExpectPoint(Pixel(drawn[0], {1, 0}), 500, 500);
+    ExpectVecNear(Pixel(drawn[0], {1, 0}), {500, 500}, PIXEL_TOLERANCE);
     const Vec2 ndc = TransformPoint(drawn[0].modelToNdc, {1, 0});
     EXPECT_NEAR(ndc.x, 0, 1e-5f);
     EXPECT_NEAR(ndc.y, 0.25f, 1e-5f);
@@ -109,9 +105,9 @@ TEST_F(Renderer2DTest, FilledTriangleIsCounterClockwiseAndMapsTheUnitTriangleOnt
         EXPECT_EQ(drawn[0].shapeName, "triangle");
         const Vec2 second = c.clockwise ? c.corners[2] : c.corners[1];
         const Vec2 third = c.clockwise ? c.corners[1] : c.corners[2];
-        ExpectPoint(Pixel(drawn[0], {0, 0}), c.corners[0].x, c.corners[0].y);
-        ExpectPoint(Pixel(drawn[0], {1, 0}), second.x, second.y);
-        ExpectPoint(Pixel(drawn[0], {0, 1}), third.x, third.y);
+        ExpectVecNear(Pixel(drawn[0], {0, 0}), {c.corners[0].x, c.corners[0].y}, PIXEL_TOLERANCE);
+        ExpectVecNear(Pixel(drawn[0], {1, 0}), {second.x, second.y}, PIXEL_TOLERANCE);
+        ExpectVecNear(Pixel(drawn[0], {0, 1}), {third.x, third.y}, PIXEL_TOLERANCE);
     }
 }
 
@@ -127,8 +123,8 @@ TEST_F(Renderer2DTest, TriangleOutlineFollowsTheFilledOrderUnlessNotFilled) {
         SCOPED_TRACE(i);
         EXPECT_EQ(drawn[i + 1].shapeName, "line");
         EXPECT_TRUE(SameColor(drawn[i + 1].color, renderer.state.strokeColor));
-        ExpectPoint(Pixel(drawn[i + 1], {0, 0}), swappedOrder[i].x, swappedOrder[i].y);
-        ExpectPoint(Pixel(drawn[i + 1], {1, 0}), swappedOrder[i + 1].x, swappedOrder[i + 1].y);
+        ExpectVecNear(Pixel(drawn[i + 1], {0, 0}), {swappedOrder[i].x, swappedOrder[i].y}, PIXEL_TOLERANCE);
+        ExpectVecNear(Pixel(drawn[i + 1], {1, 0}), {swappedOrder[i + 1].x, swappedOrder[i + 1].y}, PIXEL_TOLERANCE);
     }
 
     drawn.clear();
@@ -138,8 +134,8 @@ TEST_F(Renderer2DTest, TriangleOutlineFollowsTheFilledOrderUnlessNotFilled) {
     const Vec2 givenOrder[4] = {{0, 0}, {0, 100}, {100, 0}, {0, 0}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        ExpectPoint(Pixel(drawn[i], {0, 0}), givenOrder[i].x, givenOrder[i].y);
-        ExpectPoint(Pixel(drawn[i], {1, 0}), givenOrder[i + 1].x, givenOrder[i + 1].y);
+        ExpectVecNear(Pixel(drawn[i], {0, 0}), {givenOrder[i].x, givenOrder[i].y}, PIXEL_TOLERANCE);
+        ExpectVecNear(Pixel(drawn[i], {1, 0}), {givenOrder[i + 1].x, givenOrder[i + 1].y}, PIXEL_TOLERANCE);
     }
 }
 
@@ -148,22 +144,22 @@ TEST_F(Renderer2DTest, EllipseWithoutStrokeIsOneFilledDisc) {
     renderer.Ellipse(300, 200, 25, 25);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].shapeName, "ellipse");
-    ExpectPoint(Pixel(drawn[0], {0, 0}), 300, 200);
-    ExpectPoint(Pixel(drawn[0], {1, 0}), 312.5f, 200);
-    ExpectPoint(Pixel(drawn[0], {0, 1}), 300, 212.5f);
+    ExpectVecNear(Pixel(drawn[0], {0, 0}), {300, 200}, PIXEL_TOLERANCE);
+    ExpectVecNear(Pixel(drawn[0], {1, 0}), {312.5f, 200}, PIXEL_TOLERANCE);
+    ExpectVecNear(Pixel(drawn[0], {0, 1}), {300, 212.5f}, PIXEL_TOLERANCE);
 }
 
 TEST_F(Renderer2DTest, EllipseOutlineIsFiftyLinesAroundTheRim) {
     renderer.Ellipse(500, 400, 200, 100);
     ASSERT_EQ(drawn.size(), 51u);
     Vec2 previousEnd = Pixel(drawn[1], {0, 0});
-    ExpectPoint(previousEnd, 600, 400);
+    ExpectVecNear(previousEnd, {600, 400}, PIXEL_TOLERANCE);
     for (size_t i = 1; i < drawn.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(drawn[i].shapeName, "line");
         const Vec2 start = Pixel(drawn[i], {0, 0});
         const Vec2 end = Pixel(drawn[i], {1, 0});
-        ExpectPoint(start, previousEnd.x, previousEnd.y);
+        ExpectVecNear(start, {previousEnd.x, previousEnd.y}, PIXEL_TOLERANCE);
         // Every end lies on the ellipse ((x - 500) / 100)^2 + ((y - 400) / 50)^2 = 1.
         const float u = (end.x - 500) / 100, v = (end.y - 400) / 50;
         EXPECT_NEAR(u * u + v * v, 1, 1e-4f);
@@ -184,7 +180,7 @@ TEST_F(Renderer2DTest, PushStartsFromDefaultsAndPopRestores) {
     EXPECT_TRUE(SameColor(renderer.state.fillColor, {0, 0, 0, 1}));
     EXPECT_FALSE(renderer.state.noFill);
     renderer.Line(0, 0, 1, 0);
-    ExpectPoint(Pixel(drawn.back(), {0, 0}), 0, 0);
+    ExpectVecNear(Pixel(drawn.back(), {0, 0}), {0, 0}, PIXEL_TOLERANCE);
 
     renderer.Pop();
     EXPECT_TRUE(SameColor(renderer.state.strokeColor, {1, 0, 0, 1}));
@@ -192,7 +188,7 @@ TEST_F(Renderer2DTest, PushStartsFromDefaultsAndPopRestores) {
     EXPECT_TRUE(renderer.state.noFill);
     EXPECT_TRUE(renderer.stack.empty());
     renderer.Line(0, 0, 1, 0);
-    ExpectPoint(Pixel(drawn.back(), {0, 0}), 30, 40);
+    ExpectVecNear(Pixel(drawn.back(), {0, 0}), {30, 40}, PIXEL_TOLERANCE);
 }
 
 TEST_F(Renderer2DTest, PopOnAnEmptyStackKeepsTheState) {
@@ -209,7 +205,7 @@ TEST_F(Renderer2DTest, ResetStateKeepsTheStack) {
     renderer.Rotate(1);
     renderer.ResetState();
     EXPECT_FALSE(renderer.state.noStroke);
-    ExpectPoint(TransformPoint(renderer.state.Transform(), {7, 9}), 7, 9);
+    ExpectVecNear(TransformPoint(renderer.state.Transform(), {7, 9}), {7, 9}, PIXEL_TOLERANCE);
     ASSERT_EQ(renderer.stack.size(), 1u);
     renderer.Pop();
     EXPECT_TRUE(SameColor(renderer.state.strokeColor, {0, 0, 1, 1}));

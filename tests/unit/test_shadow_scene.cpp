@@ -6,21 +6,9 @@
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
-void ExpectVec3(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
-    EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
-    EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
-}
-
-void ExpectVec4(const Vec4& actual, const Vec4& expected, const char* what) {
-    EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
-    EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
-    EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
-    EXPECT_FLOAT_EQ(actual.w, expected.w) << what;
-}
-
 struct ExpectedObject {
     int32_t meshIndex;
     Vec4 color;
@@ -45,10 +33,10 @@ TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
     const RenderObject& marker = *scene.sceneObjects[0];
     EXPECT_EQ(marker.meshIndex, 7);
     EXPECT_TRUE(marker.isLight);
-    ExpectVec4(marker.color, {1, 1, 0, 1}, "marker colour");
-    ExpectVec3(marker.position, {3, 4, 5}, "marker position");
-    ExpectVec3(marker.angles, {0.1f, 0.2f, 0.3f}, "marker angles");
-    ExpectVec3(marker.scale, {1, 1, 1}, "marker scale");
+    ExpectVecEq(marker.color, {1, 1, 0, 1}, "marker colour");
+    ExpectVecEq(marker.position, {3, 4, 5}, "marker position");
+    ExpectVecEq(marker.angles, {0.1f, 0.2f, 0.3f}, "marker angles");
+    ExpectVecEq(marker.scale, {1, 1, 1}, "marker scale");
 
     const ExpectedObject expected[7] = {
         {0, {1, 1, 1, 1}, {0, -0.5f, 0}, {20, 20, 20}, {-1.570795f, 0, 0}},
@@ -64,10 +52,10 @@ TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
         const RenderObject& o = *scene.sceneObjects[i];
         const ExpectedObject& e = expected[i - 1];
         EXPECT_EQ(o.meshIndex, e.meshIndex);
-        ExpectVec4(o.color, e.color, "colour");
-        ExpectVec3(o.position, e.position, "position");
-        ExpectVec3(o.scale, e.scale, "scale");
-        ExpectVec3(o.angles, e.angles, "angles");
+        ExpectVecEq(o.color, e.color, "colour");
+        ExpectVecEq(o.position, e.position, "position");
+        ExpectVecEq(o.scale, e.scale, "scale");
+        ExpectVecEq(o.angles, e.angles, "angles");
         EXPECT_EQ(o.primitive, GL_TRIANGLES);
         EXPECT_FALSE(o.isLight || o.toon || o.fog || o.dayCycle);
         EXPECT_EQ(o.stacks, 0);
@@ -125,18 +113,18 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     EXPECT_EQ(scene.lightingType, LightingType::Border);
     EXPECT_EQ(scene.depthComponent, 0);
     EXPECT_EQ(scene.shadowResolution, 6);
-    ExpectVec3(camera.position, {0, 0, 20}, "camera position");
-    ExpectVec3(camera.front, {0, 0, -1}, "camera front");
-    ExpectVec3(camera.up, {0, 1, 0}, "camera up");
+    ExpectVecEq(camera.position, {0, 0, 20}, "camera position");
+    ExpectVecEq(camera.front, {0, 0, -1}, "camera front");
+    ExpectVecEq(camera.up, {0, 1, 0}, "camera up");
     EXPECT_EQ(camera.yaw, 270.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
     EXPECT_EQ(camera.speed, 0.3f);
     EXPECT_EQ(light.near, 2.0f);
     EXPECT_EQ(light.far, 500.0f);
     EXPECT_EQ(light.fov, 0.7853975f);
-    ExpectVec3(light.position, {0, 0, 0}, "light position");
-    ExpectVec3(light.front, {0, 0, -1}, "light front");
-    ExpectVec3(light.up, {0, 1, 0}, "light up");
+    ExpectVecEq(light.position, {0, 0, 0}, "light position");
+    ExpectVecEq(light.front, {0, 0, -1}, "light front");
+    ExpectVecEq(light.up, {0, 1, 0}, "light up");
     EXPECT_EQ(light.markerDistance, 15);
     EXPECT_EQ(light.yaw, 270.0f);
     EXPECT_EQ(light.pitch, 0.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/shapes.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
 struct Triangle {
@@ -28,12 +29,6 @@ Vec3 Centroid(const Triangle& t) {
 }
 float Length(const Vec3& v) {
     return std::sqrt(Dot(v, v));
-}
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 // Cap fans are not tested for collapse, so a single slice leaves zero-width slivers with no visible side.
@@ -140,8 +135,8 @@ TEST(Plane, OneByOneCornersTexCoordsAndIndices) {
     const float tex[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     ASSERT_EQ(plane.vertexCount, 4);
     for (int i = 0; i < 4; ++i) {
-        ExpectNear(plane.vertices[i].position, positions[i], 0, "vertex " + std::to_string(i));
-        ExpectNear(plane.vertices[i].normal, {0, 0, 1}, 0, "normal");
+        ExpectVecNear(plane.vertices[i].position, positions[i], 0, "vertex " + std::to_string(i));
+        ExpectVecNear(plane.vertices[i].normal, {0, 0, 1}, 0, "normal");
         EXPECT_EQ(plane.vertices[i].texCoord[0], tex[i][0]);
         EXPECT_EQ(plane.vertices[i].texCoord[1], tex[i][1]);
     }
@@ -187,7 +182,7 @@ TEST(Cube, FacesSitOppositeTheirMatrixWithNormalsOfLengthOneAndAHalf) {
             const Vertex& v = cube.vertices[f * perFace + k];
             const std::string what = "face " + std::to_string(f) + " vertex " + std::to_string(k);
             EXPECT_EQ(Dot(v.position, outward[f]), 0.5f) << what;
-            ExpectNear(v.normal, outward[f] * 1.5f, 0, what);
+            ExpectVecNear(v.normal, outward[f] * 1.5f, 0, what);
             for (float c : {v.position.x, v.position.y, v.position.z})
                 EXPECT_NEAR(c * 10000, std::round(c * 10000), 1e-3) << what << " is not on the 1e-4 grid";
         }
@@ -195,8 +190,8 @@ TEST(Cube, FacesSitOppositeTheirMatrixWithNormalsOfLengthOneAndAHalf) {
 
 TEST(Cube, FaceZeroStartsAtTheNegatedPlaneCorner) {
     const Mesh cube = MakeCube(1, 1);
-    ExpectNear(cube.vertices[0].position, {0.5f, -0.5f, -0.5f}, 0, "position");
-    ExpectNear(cube.vertices[0].normal, {0, 0, -1.5f}, 0, "normal");
+    ExpectVecNear(cube.vertices[0].position, {0.5f, -0.5f, -0.5f}, 0, "position");
+    ExpectVecNear(cube.vertices[0].normal, {0, 0, -1.5f}, 0, "normal");
     EXPECT_EQ(cube.vertices[0].texCoord[0], 0);
     EXPECT_EQ(cube.vertices[0].texCoord[1], 0);
     // Face f's indices are the plane's, offset by f times the plane's vertex count.
@@ -209,11 +204,11 @@ TEST(Sphere, PolesSeamAndUnitNormals) {
     const Mesh sphere = MakeSphere(stacks, slices);
     auto at = [&](int i, int j) -> const Vertex& { return sphere.vertices[i * (slices + 1) + j]; };
     for (int j = 0; j <= slices; ++j) {
-        ExpectNear(at(0, j).position, {0, -0.5f, 0}, 1e-6f, "south pole");
-        ExpectNear(at(stacks, j).position, {0, 0.5f, 0}, 1e-6f, "north pole");
+        ExpectVecNear(at(0, j).position, {0, -0.5f, 0}, 1e-6f, "south pole");
+        ExpectVecNear(at(stacks, j).position, {0, 0.5f, 0}, 1e-6f, "north pole");
     }
     for (int i = 0; i <= stacks; ++i) {
-        ExpectNear(at(i, slices).position, at(i, 0).position, 1e-5f, "seam");
+        ExpectVecNear(at(i, slices).position, at(i, 0).position, 1e-5f, "seam");
         EXPECT_EQ(at(i, slices).texCoord[0], 0);
         EXPECT_EQ(at(i, 0).texCoord[0], 1);
         EXPECT_FLOAT_EQ(at(i, 0).texCoord[1], 1 - static_cast<float>(i) / stacks);
@@ -229,11 +224,11 @@ TEST(Cone, ApexRowCollapsesAndTheBaseCapIsKept) {
     const int side = (stacks + 1) * (slices + 1);
     for (int j = 0; j <= slices; ++j) {
         const Vertex& apex = cone.vertices[stacks * (slices + 1) + j];
-        ExpectNear(apex.position, {0, 0.5f, 0}, 0, "apex");
-        ExpectNear(apex.normal, {0, 1, 0}, 0, "apex normal");
+        ExpectVecNear(apex.position, {0, 0.5f, 0}, 0, "apex");
+        ExpectVecNear(apex.normal, {0, 1, 0}, 0, "apex normal");
         const Vertex& rim = cone.vertices[j];
         const float theta = (static_cast<float>(j) / slices * 2) * PI;
-        ExpectNear(rim.normal, Normalize({std::sin(theta), 0.5f, std::cos(theta)}), 1e-6f, "base normal");
+        ExpectVecNear(rim.normal, Normalize({std::sin(theta), 0.5f, std::cos(theta)}), 1e-6f, "base normal");
     }
     // 32 apex triangles dropped from the side; 32 cap triangles of unshared vertices appended after it.
     EXPECT_EQ(cone.indexCount, (2 * stacks * slices - slices) * 3 + 3 * slices);
@@ -241,11 +236,11 @@ TEST(Cone, ApexRowCollapsesAndTheBaseCapIsKept) {
     for (int k = side; k < cone.vertexCount; ++k) {
         EXPECT_EQ(cone.indices[cone.indexCount - cone.vertexCount + k], static_cast<uint32_t>(k));
         EXPECT_EQ(cone.vertices[k].position.y, -0.5f);
-        ExpectNear(cone.vertices[k].normal, {0, -1, 0}, 0, "cap normal");
+        ExpectVecNear(cone.vertices[k].normal, {0, -1, 0}, 0, "cap normal");
     }
     // Bottom cap order: rim, centre, next rim.
-    ExpectNear(cone.vertices[side + 1].position, {0, -0.5f, 0}, 0, "cap centre");
-    ExpectNear(cone.vertices[side].position, {0, -0.5f, 0.5f}, 0, "first rim corner");
+    ExpectVecNear(cone.vertices[side + 1].position, {0, -0.5f, 0}, 0, "cap centre");
+    ExpectVecNear(cone.vertices[side].position, {0, -0.5f, 0.5f}, 0, "first rim corner");
 }
 
 TEST(Cylinder, TopCapThenBottomCapWithUnsharedVertices) {
@@ -261,19 +256,19 @@ TEST(Cylinder, TopCapThenBottomCapWithUnsharedVertices) {
     for (int d = 0; d < slices; ++d) {
         const float theta = (static_cast<float>(d) / slices * 2) * PI;
         const Vec3 rim{0.5f * std::sin(theta), 0.5f, 0.5f * std::cos(theta)};
-        ExpectNear(top[3 * d].position, rim, 0, "top A");
+        ExpectVecNear(top[3 * d].position, rim, 0, "top A");
         EXPECT_EQ(top[3 * d].texCoord[0], rim.x);
         EXPECT_EQ(top[3 * d].texCoord[1], rim.z);
-        ExpectNear(top[3 * d + 2].position, {0, 0.5f, 0}, 0, "top centre last");
+        ExpectVecNear(top[3 * d + 2].position, {0, 0.5f, 0}, 0, "top centre last");
         EXPECT_EQ(top[3 * d + 2].texCoord[0], 0);
-        ExpectNear(top[3 * d + 1].normal, {0, 1, 0}, 0, "top normal");
-        ExpectNear(bottom[3 * d].position, {rim.x, -0.5f, rim.z}, 0, "bottom A");
-        ExpectNear(bottom[3 * d + 1].position, {0, -0.5f, 0}, 0, "bottom centre in the middle");
-        ExpectNear(bottom[3 * d + 2].normal, {0, -1, 0}, 0, "bottom normal");
+        ExpectVecNear(top[3 * d + 1].normal, {0, 1, 0}, 0, "top normal");
+        ExpectVecNear(bottom[3 * d].position, {rim.x, -0.5f, rim.z}, 0, "bottom A");
+        ExpectVecNear(bottom[3 * d + 1].position, {0, -0.5f, 0}, 0, "bottom centre in the middle");
+        ExpectVecNear(bottom[3 * d + 2].normal, {0, -1, 0}, 0, "bottom normal");
     }
     for (int k = 0; k < side; ++k) {
         const Vertex& v = cylinder.vertices[k];
-        ExpectNear(v.normal, {v.position.x * 2, 0, v.position.z * 2}, 0, "side normal");
+        ExpectVecNear(v.normal, {v.position.x * 2, 0, v.position.z * 2}, 0, "side normal");
     }
 }
 
@@ -283,7 +278,7 @@ TEST(Torus, FullRingClosesAndHalfRingStaysOpen) {
     const Mesh half = MakeTorus(stacks, slices, 0, PI);
     const int last = stacks * (slices + 1);
     for (int j = 0; j <= slices; ++j) {
-        ExpectNear(full.vertices[last + j].position, full.vertices[j].position, 1e-5f, "full ring closes");
+        ExpectVecNear(full.vertices[last + j].position, full.vertices[j].position, 1e-5f, "full ring closes");
         // The half ring starts on +z and ends on -z.
         EXPECT_GT(half.vertices[j].position.z, 0.19f);
         EXPECT_LT(half.vertices[last + j].position.z, -0.19f);
@@ -303,8 +298,8 @@ TEST(Torus, TextureFollowsTheSweepAlongUAndTheTubeAlongV) {
             EXPECT_FLOAT_EQ(v.texCoord[1], 1 - static_cast<float>(j) / slices);
         }
     // Column 0 is the tube's outer equator: radius 0.5, y 0, normal pointing away from the axis.
-    ExpectNear(torus.vertices[0].position, {0, 0, 0.5f}, 0, "outer equator");
-    ExpectNear(torus.vertices[0].normal, {0, 0, 1}, 1e-6f, "outer normal");
+    ExpectVecNear(torus.vertices[0].position, {0, 0, 0.5f}, 0, "outer equator");
+    ExpectVecNear(torus.vertices[0].normal, {0, 0, 1}, 1e-6f, "outer normal");
 }
 
 TEST(Icosahedron, FixedVerticesAndReversedIndexList) {
@@ -317,10 +312,10 @@ TEST(Icosahedron, FixedVerticesAndReversedIndexList) {
         6, 10, 11,  10, 9, 11,  9, 8, 11,   8, 7, 11,   7, 6, 11,
         0, 5, 1,    0, 4, 5,    0, 3, 4,    0, 2, 3,    0, 1, 2}));
     // clang-format on
-    ExpectNear(ico.vertices[2].position, {0.138f, 0.4255f, 0.2235f}, 0, "vertex 2");
-    ExpectNear(ico.vertices[11].position, {0, 0, -0.5f}, 0, "vertex 11");
+    ExpectVecNear(ico.vertices[2].position, {0.138f, 0.4255f, 0.2235f}, 0, "vertex 2");
+    ExpectVecNear(ico.vertices[11].position, {0, 0, -0.5f}, 0, "vertex 11");
     for (const Vertex& v : ico.vertices) {
-        ExpectNear(v.normal, {0, 0, 0}, 0, "normal");
+        ExpectVecNear(v.normal, {0, 0, 0}, 0, "normal");
         EXPECT_EQ(v.texCoord[0], std::fabs(v.position.x));
         EXPECT_EQ(v.texCoord[1], std::fabs(v.position.y));
     }

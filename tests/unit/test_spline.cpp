@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "curves/spline.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
 ControlPoint Point(float x, float y, float tx = 0, float ty = 0) { return {{x, y}, {tx, ty}, false, false}; }
-
-void ExpectVec2(const Vec2& actual, float x, float y) {
-    EXPECT_FLOAT_EQ(actual.x, x);
-    EXPECT_FLOAT_EQ(actual.y, y);
-}
 
 struct ParameterCase {
     float t;
@@ -25,7 +21,7 @@ TEST(EvaluateHermite, PassesThroughEndsAndBendsBetweenThem) {
     const ControlPoint b = Point(700, 400, 0, 100);
     for (const ParameterCase& c : {ParameterCase{0, 300, 400}, {1, 700, 400}, {0.5f, 512.5f, 387.5f}}) {
         SCOPED_TRACE(c.t);
-        ExpectVec2(EvaluateHermite(a, b, c.t), c.x, c.y);
+        ExpectVecEq(EvaluateHermite(a, b, c.t), {c.x, c.y});
     }
 }
 
@@ -33,7 +29,7 @@ TEST(EvaluateCatmullRom, RunsFromSecondToThirdPoint) {
     const ControlPoint p[4] = {Point(300, 350), Point(400, 450), Point(600, 450), Point(700, 350)};
     for (const ParameterCase& c : {ParameterCase{0, 400, 450}, {1, 600, 450}, {0.5f, 500, 462.5f}}) {
         SCOPED_TRACE(c.t);
-        ExpectVec2(EvaluateCatmullRom(p[0], p[1], p[2], p[3], c.t), c.x, c.y);
+        ExpectVecEq(EvaluateCatmullRom(p[0], p[1], p[2], p[3], c.t), {c.x, c.y});
     }
 }
 
@@ -126,7 +122,7 @@ TEST(SampleCurves, RebuildsTheListFromScratch) {
     std::vector<Vec2> samples(7, Vec2{-1, -1});
     SampleHermiteCurve(Row(2), false, 3, samples);
     ASSERT_EQ(samples.size(), 4u);
-    ExpectVec2(samples[0], 100, 10);
+    ExpectVecEq(samples[0], {100, 10});
 }
 
 // With one line per segment every segment is exactly its two ends, which shows the order of segments.
@@ -149,8 +145,8 @@ TEST(SampleCurves, LaysSegmentsOutInCurveOrder) {
     ASSERT_EQ(samples.size(), 10u);
     for (int s = 0; s < 5; ++s) {
         SCOPED_TRACE(s);
-        ExpectVec2(samples[2 * s], position(order[s][0]).x, position(order[s][0]).y);
-        ExpectVec2(samples[2 * s + 1], position(order[s][1]).x, position(order[s][1]).y);
+        ExpectVecEq(samples[2 * s], position(order[s][0]));
+        ExpectVecEq(samples[2 * s + 1], position(order[s][1]));
     }
 }
 
@@ -161,7 +157,7 @@ TEST(SampleCurves, SinglePointLoopIsAClosedLoopShapedByItsTangent) {
     SampleHermiteCurve(store, true, 4, samples);
     ASSERT_EQ(samples.size(), 5u);
     EXPECT_EQ(samples.front(), samples.back());
-    ExpectVec2(samples[2], 500, 400);  // the tangent terms cancel halfway round
+    ExpectVecEq(samples[2], {500, 400});  // the tangent terms cancel halfway round
     EXPECT_NE(samples[1], samples[0]);
 }
 
