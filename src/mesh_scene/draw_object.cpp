@@ -13,6 +13,8 @@
 #include "shadows/shadow_scene.hpp"
 
 namespace {
+std::vector<RenderObject*>* recorder = nullptr;
+
 bool UsesGrassTexture(ProgramId program) { return program == ProgramId::Grass || program == ProgramId::GrassFin; }
 
 void BindDepthTextures(ProgramId programIndex, GLuint program) {
@@ -66,7 +68,13 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
 }
 }  // namespace
 
+void RecordObjectDrawsInto(std::vector<RenderObject*>* list) { recorder = list; }
+
 void DrawObject(RenderObject& object, const Mat4* viewProjection) {
+    if (recorder) {
+        recorder->push_back(&object);
+        return;
+    }
     GLuint grassTexture = 0;
     if (UsesGrassTexture(object.programIndex)) {
         const std::vector<float>& image =

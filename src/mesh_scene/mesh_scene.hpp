@@ -17,9 +17,6 @@ constexpr int SHADER_TYPE_COUNT = 6;
 constexpr int32_t SCENE_OBJECT_COUNT = 7;  // objects 0..6: plane, cube, sphere, cylinder, cone, torus, icosahedron
 constexpr int32_t MAX_GRID_SIZE = 36;
 
-// How the panel draws one grid copy; the scene passes DrawObject, tests pass a recorder.
-using ObjectDrawer = void (*)(RenderObject& object, const Mat4* viewProjection);
-
 class MeshScene : public Scene {
 public:
     // GL raster state (polygon mode, culling), then UpdateState.
@@ -29,8 +26,8 @@ public:
 
     // Everything Update does besides GL state: mouse rotation, colour, fog, programs, grass image, grid copies.
     void UpdateState();
-    // The four GUI windows and their handlers; grid copies go through drawCopy.
-    void BuildPanels(ObjectDrawer drawCopy);
+    // The four GUI windows and their handlers; the grid copies are drawn from the modeling window.
+    void BuildPanels();
 
     RenderObject& Selected() { return objects[selected]; }
     ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }
@@ -64,8 +61,8 @@ public:
 private:
     void ApplyRasterState() const;
     void RenderObjects();
-    void ModelingWindow(ObjectDrawer drawCopy);
-    void GridControls(ObjectDrawer drawCopy);
+    void ModelingWindow();
+    void GridControls();
     void TessellationControls();
     void NextMesh();
     void ResetView();

@@ -6,7 +6,7 @@
 
 void MeshScene::Draw() {
     RenderObjects();
-    BuildPanels(DrawObject);
+    BuildPanels();
 }
 
 // The marker and the selected object show the state from before this frame's controls.

@@ -7,6 +7,7 @@
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
 #include "geometry/mesh_library.hpp"
+#include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
 
@@ -39,8 +40,8 @@ void GridOffPreset() {
 
 // ---- the four windows ------------------------------------------------------------
 
-void MeshScene::BuildPanels(ObjectDrawer drawCopy) {
-    ModelingWindow(drawCopy);
+void MeshScene::BuildPanels() {
+    ModelingWindow();
     MeshColorWindow();
     FogColorWindow();
     ShaderWindow();
@@ -48,7 +49,7 @@ void MeshScene::BuildPanels(ObjectDrawer drawCopy) {
 
 // ---- "Procedural Modeling" -----------------------------------------------------------
 
-void MeshScene::ModelingWindow(ObjectDrawer drawCopy) {
+void MeshScene::ModelingWindow() {
     BeginPanel("Procedural Modeling");
     ImGui::PushItemWidth(-LABEL_WIDTH);
     ImGui::Checkbox("Wireframe Mode", &wireframe);
@@ -70,7 +71,7 @@ void MeshScene::ModelingWindow(ObjectDrawer drawCopy) {
         }
     }
     if (gridMode)
-        GridControls(drawCopy);
+        GridControls();
     else
         TessellationControls();
 
@@ -101,7 +102,7 @@ void MeshScene::TessellationControls() {
 }
 
 // Copies take the selected object's look at draw time; they appear from the frame after grid mode is on.
-void MeshScene::GridControls(ObjectDrawer drawCopy) {
+void MeshScene::GridControls() {
     if (ClampedSliderInt("Grid Size", &gridSize, 1, MAX_GRID_SIZE)) {
         gridDirty = true;
         light.markerDistance = gridSize * GRID_MARKER_DISTANCE_PER_CELL;
@@ -116,7 +117,7 @@ void MeshScene::GridControls(ObjectDrawer drawCopy) {
             copy->color = original.color;
             copy->programIndex = original.programIndex;
             copy->primitive = original.primitive;
-            drawCopy(*copy, &camera.mvp);
+            DrawObject(*copy, &camera.mvp);
         }
     }
     skipGridDraw = false;

@@ -2,7 +2,6 @@
 // left behind, objects built once, and the way back from a size the driver refuses.
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <stdexcept>
 #include <string>
@@ -62,36 +61,8 @@ protected:
         gui.EndFrame();
     }
 
-    // Scans the window (or an open combo list) until the widget `label` is hovered. A combo list gives
-    // each item its index as an extra ID scope, hence `item`.
-    ImVec2 Find(const char* window, const char* label, int item = -1) {
-        PanelFrame();
-        PanelFrame();  // a new popup sizes itself to its items in its first frame, unseen
-        ImGuiWindow* found = ImGui::FindWindowByName(window);
-        if (found == nullptr) {
-            ADD_FAILURE() << window << " not open";
-            return {-1, -1};
-        }
-        const ImGuiID scope = item < 0 ? found->IDStack.back() : found->GetID(item);
-        const ImGuiID id = ImHashStr(label, 0, scope);
-        const ImRect area = found->Rect();
-        for (float y = area.Min.y + 2; y < area.Max.y; y += 3)
-            for (float x = area.Min.x + 8; x < area.Max.x; x += 40) {
-                gui.SetMouse(x, y);
-                PanelFrame();
-                if (GImGui->HoveredId == id) return {x, y};
-            }
-        ADD_FAILURE() << label << " not found in " << window;
-        return {-1, -1};
-    }
-
     void Click(const char* window, const char* label, int item = -1) {
-        const ImVec2 at = Find(window, label, item);
-        gui.SetMouse(at.x, at.y);
-        gui.SetButton(0, true);
-        PanelFrame();
-        gui.SetButton(0, false);
-        PanelFrame();
+        gui.ClickWidget([this] { PanelFrame(); }, window, label, item);
     }
 
     HeadlessGui gui;

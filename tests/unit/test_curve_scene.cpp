@@ -32,6 +32,10 @@ protected:
         gui.SetMouse(mouse.x, HEIGHT - mouse.y);
         gui.SetButton(0, left);
         gui.SetButton(1, right);
+        RunFrame();
+    }
+    // One frame with the GUI's mouse and buttons as they are.
+    void RunFrame() {
         drawn.clear();
         gui.NewFrame();
         scene.Update();
@@ -53,11 +57,9 @@ protected:
         const ImVec2 start = window->DC.CursorStartPos;
         return {start.x + x, HEIGHT - (start.y + row * rowHeight + ImGui::GetFrameHeight() / 2)};
     }
-    // The two panel buttons of a row sit at the start of row `row`, 100 x 40 each.
-    Vec2 ButtonSpot(const char* panel, int row, int column) {
-        const Vec2 rowStart = PanelSpot(panel, row, 0);
-        const float x = rowStart.x + 50 + column * (100 + ImGui::GetStyle().ItemSpacing.x);
-        return {x, rowStart.y + ImGui::GetFrameHeight() / 2 - 20};
+    // Clicks the widget labelled `label` in `panel`.
+    void ClickWidget(const char* panel, const char* label) {
+        gui.ClickWidget([this] { RunFrame(); }, panel, label);
     }
 
     std::vector<const DrawCommand*> Drawn(const char* shape, const Vec4& color) const {
@@ -232,7 +234,7 @@ TEST_F(CurveSceneTest, LoopClosesTheHermiteCurve) {
 }
 
 TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
-    Click(ButtonSpot("Curve Types", 0, 1));
+    ClickWidget("Curve Types", "Catmull");
     ASSERT_EQ(scene.curveType, CurveType::CatmullRom);
     Click(EMPTY_SPOT);  // the pressed button keeps the focus until the canvas is clicked
     EXPECT_EQ(scene.catmullPoints.Count(), 4);
@@ -277,7 +279,7 @@ TEST_F(CurveSceneTest, ResetValuesRestoresOptionsAndKeepsThePoints) {
     scene.showVector = scene.showPoint = false;
     scene.loop = true;
     scene.lineCount = 5;
-    Click(ButtonSpot("Spline Curves", 4, 0));
+    ClickWidget("Spline Curves", "Reset\nValues");
     EXPECT_TRUE(scene.showVector);
     EXPECT_TRUE(scene.showPoint);
     EXPECT_FALSE(scene.loop);
@@ -291,14 +293,14 @@ TEST_F(CurveSceneTest, DeletePointsReplacesOnlyTheShownCurve) {
     scene.curveType = CurveType::CatmullRom;
     Click({900, 250});
     ASSERT_EQ(scene.catmullPoints.Count(), 5);
-    Click(ButtonSpot("Spline Curves", 4, 1));
+    ClickWidget("Spline Curves", "Delete\nPoints");
     ASSERT_EQ(scene.catmullPoints.Count(), 4);
     const Vec2 resetSet[4] = {{300, 300}, {300, 500}, {700, 500}, {700, 300}};
     for (int i = 0; i < 4; ++i) ExpectVecNear(scene.catmullPoints.At(i + 1).position, {resetSet[i].x, resetSet[i].y}, 1e-3f);
     EXPECT_EQ(scene.hermitePoints.Count(), 3);
 
     scene.curveType = CurveType::Hermite;
-    Click(ButtonSpot("Spline Curves", 4, 1));
+    ClickWidget("Spline Curves", "Delete\nPoints");
     ASSERT_EQ(scene.hermitePoints.Count(), 2);
     ExpectVecNear(scene.hermitePoints.At(2).tangent, {0, 100}, 1e-3f);
     EXPECT_EQ(scene.catmullPoints.Count(), 4);

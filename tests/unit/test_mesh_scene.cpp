@@ -13,6 +13,7 @@
 #include "app/camera.hpp"
 #include "app/window_globals.hpp"
 #include "geometry/mesh_library.hpp"
+#include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
@@ -22,26 +23,18 @@
 namespace {
 // ---- fixture ---------------------------------------------------------------------
 
-// Where a user clicks, at the panels' first-use places (1000 x 800 window, fresh layout).
+// A spot of the 1000 x 800 window clear of every panel at its first-use place; widgets are found by label.
 struct Point {
     float x, y;
 };
-constexpr Point GRID_MODE_BOX{745, 138};
-constexpr Point MESHES_BUTTON{785, 338};
-constexpr Point VIEW_RESET_BUTTON{893, 338};
-constexpr float ROW_HEIGHT = 23;
-constexpr float GRID_ROWS_SHIFT = -ROW_HEIGHT;  // in grid mode one slider row fewer sits above the buttons
-constexpr float TORUS_ROWS_SHIFT = 2 * ROW_HEIGHT;  // the torus adds its two angle sliders
-constexpr Point SHADER_COMBO{800, 463};
-constexpr float FIRST_COMBO_ITEM_Y = 487;
-constexpr float COMBO_ITEM_HEIGHT = 17;
-constexpr Point SHADER_RESET_BUTTON{785, 501};  // "None" shows no setting above the button
 constexpr Point EMPTY_SPOT{500, 700};
+constexpr const char* MODELING = "Procedural Modeling";
+constexpr const char* SHADER_WINDOW = "Geometry/Tessellation Shader";
+const char* const SHADER_TYPE_NAMES[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};
 
 constexpr int32_t Type(ShaderType type) { return static_cast<int32_t>(type); }
 
 std::vector<RenderObject*> drawnCopies;
-void RecordDraw(RenderObject& object, const Mat4*) { drawnCopies.push_back(&object); }
 
 class MeshSceneTest : public ::testing::Test {
 protected:
@@ -54,8 +47,10 @@ protected:
         ResetMeshes();
         lastMouseX = lastMouseY = 0;
         drawnCopies.clear();
+        RecordObjectDrawsInto(&drawnCopies);
         ClearGuiFocus();
     }
+    void TearDown() override { RecordObjectDrawsInto(nullptr); }
 
     // A new GUI context focuses its first window; a click on the empty background clears that, as in the program.
     void ClearGuiFocus() {
@@ -78,7 +73,7 @@ protected:
         gui.NewFrame();
         meshScene.UpdateState();
         RecordMousePosition();
-        meshScene.BuildPanels(RecordDraw);
+        meshScene.BuildPanels();
         gui.EndFrame();
         gui.Io().MouseWheel = 0;
     }
@@ -92,9 +87,14 @@ protected:
         Frame();
     }
 
+    // Clicks the widget of `window` labelled `label` (an item of an open combo list takes its index too).
+    void ClickWidget(const char* window, const char* label, int item = -1) {
+        gui.ClickWidget([this] { Frame(); }, window, label, item);
+    }
+
     void ChooseShaderType(int type) {
-        Click(SHADER_COMBO);
-        Click({SHADER_COMBO.x, FIRST_COMBO_ITEM_Y + COMBO_ITEM_HEIGHT * static_cast<float>(type)});
+        ClickWidget(SHADER_WINDOW, "Shader Type");
+        ClickWidget("##Combo_00", SHADER_TYPE_NAMES[type], type);
         ASSERT_EQ(meshScene.shaderType, type);
     }
 
@@ -269,8 +269,7 @@ TEST_F(MeshSceneTest, MeshesStepsThroughTheSevenShapesWithTheirSliderValues) {
     const std::array<int32_t, 7> expectedStacks = {32, 16, 16, 16, 0, 1, 1};  // sphere .. icosahedron, plane, cube
     const std::array<int32_t, 7> expectedSlices = {32, 32, 32, 32, 0, 1, 1};
     for (int press = 0; press < 7; ++press) {
-        const float shift = meshScene.selected == 5 ? TORUS_ROWS_SHIFT : 0;
-        Click({MESHES_BUTTON.x, MESHES_BUTTON.y + shift});
+        ClickWidget(MODELING, "Meshes");
         EXPECT_EQ(meshScene.selected, (2 + press) % 7);
         EXPECT_EQ(meshScene.stacks, expectedStacks[press]);
         EXPECT_EQ(meshScene.slices, expectedSlices[press]);
@@ -279,7 +278,7 @@ TEST_F(MeshSceneTest, MeshesStepsThroughTheSevenShapesWithTheirSliderValues) {
 }
 
 TEST_F(MeshSceneTest, SlidersRetessellateTheSelectedShapeAndTorusAnglesAreStored) {
-    for (int press = 0; press < 4; ++press) Click(MESHES_BUTTON);  // to the torus
+    for (int press = 0; press < 4; ++press) ClickWidget(MODELING, "Meshes");  // to the torus
     ASSERT_EQ(meshScene.selected, 5);
     meshScene.stacks = 8;
     meshScene.slices = 12;
@@ -294,12 +293,12 @@ TEST_F(MeshSceneTest, SlidersRetessellateTheSelectedShapeAndTorusAnglesAreStored
 TEST_F(MeshSceneTest, MeshesInGrassModeKeepsTheUserColour) {
     meshScene.meshColor[1] = 0.5f;
     objects[2].color = {0.1f, 0.2f, 0.3f, 1};
-    Click(MESHES_BUTTON);
+    ClickWidget(MODELING, "Meshes");
     EXPECT_FLOAT_EQ(meshScene.meshColor[2], 0.3f);
 
     meshScene.meshColor[2] = 0.7f;
     meshScene.shaderType = Type(ShaderType::Grass);
-    Click(MESHES_BUTTON);  // every object is green now
+    ClickWidget(MODELING, "Meshes");  // every object is green now
     EXPECT_FLOAT_EQ(meshScene.meshColor[1], 0.2f);
     EXPECT_FLOAT_EQ(meshScene.meshColor[2], 0.7f);
 }
@@ -307,7 +306,7 @@ TEST_F(MeshSceneTest, MeshesInGrassModeKeepsTheUserColour) {
 TEST_F(MeshSceneTest, GridModeOnAndOffApplyTheirPresets) {
     objects[1].angles = {1, 2, 3};
     light.markerDistance = 15;
-    Click(GRID_MODE_BOX);
+    ClickWidget(MODELING, "Grid Mode");
     ASSERT_TRUE(meshScene.gridMode);
     ExpectVecEq(camera.position, {0, 0, 100});
     EXPECT_FLOAT_EQ(camera.speed, 1.0f);
@@ -325,7 +324,7 @@ TEST_F(MeshSceneTest, GridModeOnAndOffApplyTheirPresets) {
     EXPECT_EQ(drawnCopies[5]->programIndex, objects[1].programIndex);
 
     camera.position = {4, 4, 4};
-    Click(GRID_MODE_BOX);
+    ClickWidget(MODELING, "Grid Mode");
     ASSERT_FALSE(meshScene.gridMode);
     ExpectVecEq(camera.position, {0, 0, 20});
     ExpectVecEq(camera.front, {0, 0, -1});
@@ -337,7 +336,8 @@ TEST_F(MeshSceneTest, GridModeOnAndOffApplyTheirPresets) {
 
 TEST_F(MeshSceneTest, SwitchingGridModeOnSkipsCopiesForOneFrame) {
     meshScene.gridMode = false;
-    gui.SetMouse(GRID_MODE_BOX.x, GRID_MODE_BOX.y);
+    const ImVec2 box = gui.FindWidget([this] { Frame(); }, MODELING, "Grid Mode");
+    gui.SetMouse(box.x, box.y);
     Frame();
     gui.SetButton(0, true);
     Frame();
@@ -350,12 +350,12 @@ TEST_F(MeshSceneTest, SwitchingGridModeOnSkipsCopiesForOneFrame) {
 }
 
 TEST_F(MeshSceneTest, ViewResetLeavesGridModeButKeepsTheCameraSpeed) {
-    Click(GRID_MODE_BOX);
+    ClickWidget(MODELING, "Grid Mode");
     objects[1].angles = {1, 1, 1};
     meshScene.fogColor[0] = 0.5f;
     meshScene.shaderType = Type(ShaderType::Shrink);
     meshScene.gridSize = 5;
-    Click({VIEW_RESET_BUTTON.x, VIEW_RESET_BUTTON.y + GRID_ROWS_SHIFT});
+    ClickWidget(MODELING, "Reset");
     EXPECT_FALSE(meshScene.gridMode);
     EXPECT_FLOAT_EQ(camera.speed, 1.0f);
     ExpectVecEq(camera.position, {0, 0, 20});
@@ -374,7 +374,7 @@ TEST_F(MeshSceneTest, ShaderResetRestoresSettingsAndTurnsSphereModeOn) {
     meshScene.explodeAmount = 1.5f;
     meshScene.windEffect = true;
     meshScene.windTime = 4;
-    Click(SHADER_RESET_BUTTON);
+    ClickWidget(SHADER_WINDOW, "Reset");
     EXPECT_FLOAT_EQ(meshScene.shrinkSize, 0.95f);
     EXPECT_EQ(meshScene.levelInner, 1);
     EXPECT_EQ(meshScene.levelOuter, 1);

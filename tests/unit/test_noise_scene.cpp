@@ -2,7 +2,6 @@
 //
 // Contents: patterns -- views and heights -- turning the terrain -- panel, reset and animation
 #include <gtest/gtest.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -343,27 +342,9 @@ protected:
         gui.EndFrame();
     }
 
-    ImVec2 Find(const char* label) {
-        PanelFrame();
-        const ImGuiID id = ImGui::FindWindowByName("Value Noise")->GetID(label);
-        for (float y = 20; y < 340; y += 4)
-            for (float x : {700.0f, 720.0f, 800.0f, 900.0f}) {
-                gui.SetMouse(x, y);
-                PanelFrame();
-                if (GImGui->HoveredId == id) return {x, y};
-            }
-        ADD_FAILURE() << label << " not found";
-        return {-1, -1};
-    }
+    ImVec2 Find(const char* label) { return gui.FindWidget([this] { PanelFrame(); }, "Value Noise", label); }
 
-    void Click(const char* label) {
-        const ImVec2 at = Find(label);
-        gui.SetMouse(at.x, at.y);
-        gui.SetButton(0, true);
-        PanelFrame();
-        gui.SetButton(0, false);
-        PanelFrame();
-    }
+    void Click(const char* label) { gui.ClickWidget([this] { PanelFrame(); }, "Value Noise", label); }
 
     // Ctrl+click turns a slider into a text field; the typed text replaces its selected value.
     void Type(const char* label, const char* text) {
