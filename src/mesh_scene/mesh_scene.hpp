@@ -14,7 +14,6 @@
 enum class ShaderType : int32_t { None = 0, Shrink = 1, Bezier = 2, Explode = 3, Tessellation = 4, Grass = 5 };
 
 constexpr int SHADER_TYPE_COUNT = 6;
-constexpr int32_t SCENE_OBJECT_COUNT = 7;  // objects 0..6: plane, cube, sphere, cylinder, cone, torus, icosahedron
 constexpr int32_t MAX_GRID_SIZE = 36;
 
 class MeshScene : public Scene {

@@ -36,6 +36,7 @@ extern RenderObject objects[OBJECT_COUNT];
 
 // Named rows of `objects`; rows 0 to 6 are the Model scene's shapes (plane, cube, sphere, cylinder, cone,
 // torus, icosahedron).
+constexpr int32_t SCENE_OBJECT_COUNT = 7;
 constexpr int32_t TORUS_OBJECT = 5;
 constexpr int32_t LIGHT_MARKER_OBJECT = 7;
 constexpr int32_t NOISE_OBJECT = 8;    // the large grid, drawn flat or as terrain by the Noise scene

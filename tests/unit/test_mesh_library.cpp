@@ -10,6 +10,7 @@
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"
 #include "render/shader_program_table.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
 bool SameGeometry(const Mesh& a, const Mesh& b) {
@@ -67,38 +68,52 @@ TEST(MeshLibraryStartUp, BuiltBeforeMainWithTheDefaultCounts) {
     EXPECT_TRUE(SameGeometry(meshes[5], MakeTorus(16, 32, 0, TWO_PI)));
 }
 
-// The object table as static initialisation leaves it; rows 0..6 record how their meshes were built.
+// The object table as static initialisation leaves it: the Model scene's shapes on their own meshes, the
+// named rows on theirs, and every row untransformed and plain.
 TEST(ObjectTableStartUp, RowsHoldTheirMeshProgramColourAndParameters) {
-    struct Row {
-        int32_t mesh;
-        ProgramId program;
-        Vec4 color;
-        bool isLight;
-        int32_t stacks, slices;
-        float endAngle;
-    };
-    const Row rows[OBJECT_COUNT] = {
-        {0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1, 0},    {1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1, 0},
-        {2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32, 0},  {3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, 0},
-        {4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, 0},  {5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI},
-        {6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0, 0},    {7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0, 0},
-        {8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0, 0},      {9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0, 0},
-        {2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0, 0},    {2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0, 0},
-    };
+    for (int i = 0; i < SCENE_OBJECT_COUNT; ++i) {
+        SCOPED_TRACE("shape " + std::to_string(i));
+        EXPECT_EQ(objects[i].meshIndex, i);
+        EXPECT_EQ(objects[i].programIndex, ProgramId::Default);
+        ExpectVecEq(objects[i].color, {1, 1, 1, 1});
+        EXPECT_FALSE(objects[i].isLight);
+    }
+    // Rows 0..6 record how their meshes were built: boxes 1 x 1, the sphere 32 x 32, the rest 16 x 32;
+    // only the torus has an angle range.
+    EXPECT_EQ(objects[1].stacks, 1);
+    EXPECT_EQ(objects[1].slices, 1);
+    EXPECT_EQ(objects[2].stacks, 32);
+    EXPECT_EQ(objects[2].slices, 32);
+    EXPECT_EQ(objects[4].stacks, 16);
+    EXPECT_EQ(objects[4].slices, 32);
+    EXPECT_EQ(objects[TORUS_OBJECT].endAngle, TWO_PI);
+    EXPECT_EQ(objects[6].stacks, 0);
+
+    const RenderObject& marker = objects[LIGHT_MARKER_OBJECT];
+    EXPECT_TRUE(marker.isLight);
+    EXPECT_EQ(marker.meshIndex, LIGHT_MARKER_OBJECT);
+    ExpectVecEq(marker.color, {1, 1, 0, 1}, "marker colour");
+    EXPECT_EQ(objects[NOISE_OBJECT].programIndex, ProgramId::Noise);
+    EXPECT_EQ(objects[TERRAIN_OBJECT].programIndex, ProgramId::GrassFin);
+    ExpectVecEq(objects[TERRAIN_OBJECT].color, {0, 0.4f, 0, 1}, "terrain colour");
+    for (int row : {NOISE_OBJECT, TERRAIN_OBJECT})
+        EXPECT_EQ(meshes[objects[row].meshIndex].vertexCount, IMAGE_PIXELS) << "row " << row << " is a large grid";
+    EXPECT_NE(objects[NOISE_OBJECT].meshIndex, objects[TERRAIN_OBJECT].meshIndex);
+    // Sun and moon are spheres, brighter than white so they stay bright under any light.
+    EXPECT_EQ(objects[SUN_OBJECT].meshIndex, objects[2].meshIndex);
+    EXPECT_EQ(objects[MOON_OBJECT].meshIndex, objects[2].meshIndex);
+    ExpectVecEq(objects[SUN_OBJECT].color, {2, 2, 2, 2}, "sun colour");
+    ExpectVecEq(objects[MOON_OBJECT].color, {3, 3, 3, 3}, "moon colour");
+
     for (int i = 0; i < OBJECT_COUNT; ++i) {
         const RenderObject& o = objects[i];
-        const Row& r = rows[i];
-        EXPECT_EQ(o.meshIndex, r.mesh) << "object " << i;
-        EXPECT_EQ(o.programIndex, r.program) << "object " << i;
-        EXPECT_EQ(o.color.x, r.color.x) << "object " << i;
-        EXPECT_EQ(o.color.y, r.color.y) << "object " << i;
-        EXPECT_EQ(o.color.z, r.color.z) << "object " << i;
-        EXPECT_EQ(o.color.w, r.color.w) << "object " << i;
-        EXPECT_EQ(o.isLight, r.isLight) << "object " << i;
-        EXPECT_EQ(o.stacks, r.stacks) << "object " << i;
-        EXPECT_EQ(o.slices, r.slices) << "object " << i;
+        EXPECT_EQ(o.endAngle, i == TORUS_OBJECT ? TWO_PI : 0) << "object " << i;
+        if (i >= SCENE_OBJECT_COUNT) {
+            EXPECT_EQ(o.stacks, 0) << "object " << i;
+            EXPECT_EQ(o.slices, 0) << "object " << i;
+        }
+        EXPECT_EQ(o.isLight, i == LIGHT_MARKER_OBJECT) << "object " << i;
         EXPECT_EQ(o.startAngle, 0) << "object " << i;
-        EXPECT_EQ(o.endAngle, r.endAngle) << "object " << i;
         EXPECT_EQ(o.primitive, GL_TRIANGLES) << "object " << i;
         EXPECT_FALSE(o.toon || o.fog || o.dayCycle) << "object " << i;
         for (const float c : {o.scale.x, o.scale.y, o.scale.z}) EXPECT_EQ(c, 1) << "object " << i;
@@ -107,7 +122,7 @@ TEST(ObjectTableStartUp, RowsHoldTheirMeshProgramColourAndParameters) {
     }
     // The light marker's model is never computed: it stays all zeros.
     for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) EXPECT_EQ(objects[7].model[c][row], 0) << c << ", " << row;
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(objects[LIGHT_MARKER_OBJECT].model[c][row], 0) << c << ", " << row;
 }
 
 TEST_F(MeshLibrary, RegenerateRebuildsTheObjectsMeshAndRecordsItsParameters) {

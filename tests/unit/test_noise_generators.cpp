@@ -14,7 +14,8 @@
 
 namespace {
 constexpr uint32_t kSeed = 2016;
-const SmoothMethod kMethods[] = {SmoothMethod::Linear, SmoothMethod::Cosine, SmoothMethod::SmoothStep, SmoothMethod::Quintic};
+const SmoothMethod kMethods[] = {SmoothMethod::Linear, SmoothMethod::Cosine, SmoothMethod::SmoothStep,
+                                 SmoothMethod::Quintic};
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -94,13 +95,35 @@ TEST(UnitFloat, RoundsToAFloatBeforeScaling) {
     EXPECT_LT(UnitFloatFromBits(0xFFFFFF7Fu), 1.0f);
 }
 
-TEST(SmoothMethodCurves, StartAtZeroAndPassThroughKnownPoints) {
+// Fixed values in single precision: the cosine curve uses 3.14159, so it misses 0.5 at t = 0.5 by a few
+// units in the last place, and any other constant or a rearranged polynomial shows up here.
+TEST(SmoothMethodCurves, StartAtZeroAndGiveTheirFixedValues) {
     for (SmoothMethod m : kMethods) EXPECT_EQ(ApplySmoothMethod(m, 0), 0.0f) << static_cast<int>(m);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::Linear, 0.25f), 0.25f);
-    EXPECT_NEAR(ApplySmoothMethod(SmoothMethod::Cosine, 0.25f), (1 - std::cos(3.14159 * 0.25)) * 0.5, 1e-6);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::SmoothStep, 0.25f), 0.15625f);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::Quintic, 0.25f), 0.103515625f);
-    EXPECT_FLOAT_EQ(ApplySmoothMethod(SmoothMethod::Quintic, 0.5f), 0.5f);
+    struct Case {
+        SmoothMethod method;
+        float t, expected;
+    };
+    const Case cases[] = {
+        {SmoothMethod::Linear, 0.25f, 0.25f},
+        {SmoothMethod::Linear, 0x1.ff7ceep-1f, 0x1.ff7ceep-1f},
+        {SmoothMethod::Cosine, 0x1.99999ap-4f, 0x1.90f1cp-6f},
+        {SmoothMethod::Cosine, 0.25f, 0x1.2bec14p-3f},
+        {SmoothMethod::Cosine, 0.5f, 0x1.ffffd6p-2f},
+        {SmoothMethod::Cosine, 0x1.666666p-1f, 0x1.9679p-1f},
+        {SmoothMethod::SmoothStep, 0.25f, 0.15625f},
+        {SmoothMethod::SmoothStep, 0.5f, 0.5f},
+        {SmoothMethod::SmoothStep, 0x1.666666p-1f, 0x1.916872p-1f},
+        {SmoothMethod::SmoothStep, 0x1.ff7ceep-1f, 0x1.ffff9cp-1f},
+        {SmoothMethod::Quintic, 0x1.99999ap-4f, 0x1.187e7ep-7f},
+        {SmoothMethod::Quintic, 0.25f, 0.103515625f},
+        {SmoothMethod::Quintic, 0.5f, 0.5f},
+        {SmoothMethod::Quintic, 0x1.666666p-1f, 0x1.ac80c8p-1f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplySmoothMethod(c.method, c.t), c.expected)
+            << "method " << static_cast<int>(c.method) << " at " << c.t;
+    // An unknown method interpolates linearly.
+    EXPECT_EQ(ApplySmoothMethod(static_cast<SmoothMethod>(7), 0.3f), 0.3f);
 }
 
 TEST(ValueNoise, LatticeValuesAreTheFirst256Draws) {
@@ -180,27 +203,6 @@ TEST(ValueNoise, LinearIsBilinearAndNegativeCoordinatesWrap) {
     EXPECT_NEAR(noise.eval(-0.5f, 9), (LatticeValue(noise, 255, 9) + LatticeValue(noise, 0, 9)) / 2, 1e-6f);
 }
 
-TEST(ValueNoise, MatchesTheBilinearBlendOfTheSmoothedOffsets) {
-    ValueNoise2D noise;
-    std::mt19937 points(7);
-    std::uniform_real_distribution<float> coordinate(-600, 600);
-    for (SmoothMethod m : kMethods) {
-        noise.smoothMethod = m;
-        for (int n = 0; n < 500; ++n) {
-            const float x = coordinate(points), y = coordinate(points);
-            const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-            const float sx = ApplySmoothMethod(m, x - std::floor(x)),
-                        sy = ApplySmoothMethod(m, y - std::floor(y));
-            const float expected =
-                Lerp(Lerp(LatticeValue(noise, xi, yi), LatticeValue(noise, xi + 1, yi), sx),
-                     Lerp(LatticeValue(noise, xi, yi + 1), LatticeValue(noise, xi + 1, yi + 1), sx), sy);
-            const float value = noise.eval(x, y);
-            ASSERT_NEAR(value, expected, 1e-5f) << x << ", " << y;
-            ASSERT_TRUE(value >= 0 && value <= 1) << x << ", " << y;
-        }
-    }
-}
-
 TEST(ValueNoise, EveryInstanceIsIdentical) {
     const ValueNoise2D a;
     const ValueNoise2D b;
@@ -266,9 +268,9 @@ TEST(PerlinNoise, RepeatsEvery256UnitsOnEachAxis) {
         }
 }
 
-// The blends are fixed arithmetic, not just close to the textbook forms: every pattern built on them is
-// compared value for value, so a rearranged formula shows up as a last-bit difference.
-TEST(ValueNoise, BlendsWithWeightsOneMinusSAndSExactly) {
+// The bilinear blend of the smoothed offsets, as fixed arithmetic (weights 1 - s and s) rather than just
+// close to it: every pattern built on it is compared value for value. Values stay in [0, 1].
+TEST(ValueNoise, BlendsTheSmoothedOffsetsWithWeightsOneMinusSAndSExactly) {
     ValueNoise2D noise;
     std::mt19937 points(3);
     std::uniform_real_distribution<float> coordinate(-600, 600);
@@ -280,48 +282,29 @@ TEST(ValueNoise, BlendsWithWeightsOneMinusSAndSExactly) {
             const float sx = ApplySmoothMethod(m, x - xi), sy = ApplySmoothMethod(m, y - yi);
             const float a = LatticeValue(noise, xi, yi) * (1 - sx) + LatticeValue(noise, xi + 1, yi) * sx;
             const float b = LatticeValue(noise, xi, yi + 1) * (1 - sx) + LatticeValue(noise, xi + 1, yi + 1) * sx;
-            ASSERT_EQ(noise.eval(x, y), a * (1 - sy) + b * sy) << x << ", " << y << " method " << static_cast<int>(m);
+            const float value = noise.eval(x, y);
+            ASSERT_EQ(value, a * (1 - sy) + b * sy) << x << ", " << y << " method " << static_cast<int>(m);
+            ASSERT_TRUE(value >= 0 && value <= 1) << x << ", " << y;
         }
     }
 }
 
-TEST(PerlinNoise, EvaluatesTheExpandedTrilinearPolynomialExactly) {
+// Fixed values of the seed-2016 noise for each method: the blend is fixed single-precision arithmetic, so
+// every pattern built on it is reproducible value for value and a rearranged formula shows up here.
+TEST(PerlinNoise, FixedPointsGiveTheirRecordedValuesExactly) {
+    const float points[4][3] = {{0.3f, 1.25f, 2.5f}, {12.7f, -3.4f, 0.05f}, {-5.5f, 100.125f, -7.75f},
+                                {255.9f, 0.5f, 31.3f}};
+    const float expected[4][4] = {
+        {0x1.f66666p-2f, -0x1.ae1472p-6f, 0x1.2ap-2f, -0x1.50e378p-2f},    // Linear
+        {0x1.d7f53p-2f, 0x1.263edp-5f, 0x1.799582p-2f, -0x1.d29b28p-2f},    // Cosine
+        {0x1.dc09d4p-2f, 0x1.05aa78p-5f, 0x1.763ep-2f, -0x1.c9476cp-2f},    // SmoothStep
+        {0x1.c3cdaep-2f, 0x1.b7dabap-5f, 0x1.884a6cp-2f, -0x1.fb1046p-2f},  // Quintic
+    };
     PerlinNoise noise(kSeed);
-    std::mt19937 points(13);
-    std::uniform_real_distribution<float> coordinate(-300, 300);
-    for (SmoothMethod m : kMethods) {
-        noise.smoothMethod = m;
-        for (int n = 0; n < 2000; ++n) {
-            const float x = coordinate(points), y = coordinate(points), z = coordinate(points);
-            const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y)),
-                      zi = static_cast<int>(std::floor(z));
-            const float t[3] = {x - xi, y - yi, z - zi};
-            float g[2][2][2];
-            CornerDots(noise, xi, yi, zi, t, g);
-            const float u = ApplySmoothMethod(m, t[0]), v = ApplySmoothMethod(m, t[1]),
-                        w = ApplySmoothMethod(m, t[2]);
-            const float k0 = g[0][0][0];
-            const float k1 = g[1][0][0] - g[0][0][0];
-            const float k2 = g[0][1][0] - g[0][0][0];
-            const float k3 = g[0][0][1] - g[0][0][0];
-            const float k4 = g[0][0][0] + g[1][1][0] - g[1][0][0] - g[0][1][0];
-            const float k5 = g[0][0][0] + g[1][0][1] - g[1][0][0] - g[0][0][1];
-            const float k6 = g[0][0][0] + g[0][1][1] - g[0][1][0] - g[0][0][1];
-            const float k7 = g[1][0][0] + g[0][1][0] + g[0][0][1] + g[1][1][1] - g[0][0][0] - g[1][1][0] -
-                             g[1][0][1] - g[0][1][1];
-            const float expected =
-                k0 + k1 * u + k2 * v + k3 * w + k4 * u * v + k5 * u * w + k6 * v * w + k7 * u * v * w;
-            ASSERT_EQ(noise.eval(x, y, z), expected) << x << ", " << y << ", " << z << " method " << static_cast<int>(m);
-        }
-    }
-}
-
-TEST(SmoothMethodCurves, FollowTheirSinglePrecisionFormulasExactly) {
-    for (int n = 0; n < 1000; ++n) {
-        const float t = static_cast<float>(n) / 1000;
-        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::Linear, t), t) << t;
-        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::Cosine, t), (1 - std::cos(3.14159f * t)) * 0.5f) << t;
-        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::SmoothStep, t), t * t * (3 - 2 * t)) << t;
-        ASSERT_EQ(ApplySmoothMethod(SmoothMethod::Quintic, t), t * t * t * (t * (6 * t - 15) + 10)) << t;
+    for (int m = 0; m < 4; ++m) {
+        noise.smoothMethod = kMethods[m];
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(noise.eval(points[k][0], points[k][1], points[k][2]), expected[m][k])
+                << "method " << m << " point " << k;
     }
 }

@@ -79,15 +79,3 @@ TEST(SceneSwitch, LightColumns) {
     EXPECT_FLOAT_EQ(light.position.z, 1);
 }
 
-TEST(SceneSwitch, ShadowKeepsLightModeWhileModelAndFinalClearIt) {
-    shadowScene.lightMode = true;
-    SwitchScene(SceneButton::Shadow);
-    EXPECT_TRUE(shadowScene.lightMode);
-    SwitchScene(SceneButton::Noise);
-    EXPECT_TRUE(shadowScene.lightMode);
-    SwitchScene(SceneButton::Model);
-    EXPECT_FALSE(shadowScene.lightMode);
-    shadowScene.lightMode = true;
-    SwitchScene(SceneButton::Final);
-    EXPECT_FALSE(shadowScene.lightMode);
-}

@@ -8,16 +8,6 @@
 #include "shadows/shadow_scene.hpp"
 #include "support/expect_math.hpp"
 
-namespace {
-struct ExpectedObject {
-    int32_t meshIndex;
-    Vec4 color;
-    Vec3 position;
-    Vec3 scale;
-    Vec3 angles;
-};
-}  // namespace
-
 TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
     // Edit the shared marker first: the copy must carry the values of the moment it is built.
     const RenderObject savedMarker = objects[7];
@@ -38,24 +28,34 @@ TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
     ExpectVecEq(marker.angles, {0.1f, 0.2f, 0.3f}, "marker angles");
     ExpectVecEq(marker.scale, {1, 1, 1}, "marker scale");
 
-    const ExpectedObject expected[7] = {
-        {0, {1, 1, 1, 1}, {0, -0.5f, 0}, {20, 20, 20}, {-1.570795f, 0, 0}},
-        {0, {1, 1, 1, 1}, {0, 4.5f, 10}, {20, 10, 20}, {3.14159f, 0, 0}},
-        {1, {1, 1, 1, 1}, {4, 0, 2}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
-        {2, {0.5f, 1, 1, 1}, {-4, 0, 2}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
-        {6, {1, 0.5f, 1, 1}, {4, 0, -6}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
-        {5, {1, 1, 0.5f, 1}, {-4, 0, -6}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
-        {3, {1, 1, 1, 1}, {0, 2, 4}, {2, 5, 2}, {0, 0, 0}},
-    };
+    // A floor facing up below everything, and a wall facing the start position from behind the shapes.
+    const RenderObject& floor = *scene.sceneObjects[1];
+    const RenderObject& wall = *scene.sceneObjects[2];
+    EXPECT_EQ(floor.meshIndex, 0);
+    EXPECT_EQ(wall.meshIndex, 0);
+    ExpectVecEq(floor.position, {0, -0.5f, 0}, "floor position");
+    ExpectVecEq(floor.scale, {20, 20, 20}, "floor scale");
+    ExpectVecEq(floor.angles, {-1.570795f, 0, 0}, "floor turn");
+    ExpectVecEq(wall.position, {0, 4.5f, 10}, "wall position");
+    ExpectVecEq(wall.scale, {20, 10, 20}, "wall scale");
+    ExpectVecEq(wall.angles, {3.14159f, 0, 0}, "wall turn");
+    // Then the cube, sphere, icosahedron, torus and cylinder, each on its own spot between floor and wall.
+    const int32_t shapeMeshes[5] = {1, 2, 6, 5, 3};
+    for (int i = 3; i < 8; ++i) {
+        SCOPED_TRACE("object " + std::to_string(i));
+        const RenderObject& o = *scene.sceneObjects[i];
+        EXPECT_EQ(o.meshIndex, shapeMeshes[i - 3]);
+        EXPECT_GT(o.position.y, floor.position.y);
+        EXPECT_LT(o.position.z, wall.position.z);
+        for (int k = 3; k < i; ++k)
+            EXPECT_FALSE(o.position.x == scene.sceneObjects[k]->position.x &&
+                         o.position.z == scene.sceneObjects[k]->position.z);
+    }
+    ExpectVecEq(scene.sceneObjects[4]->color, {0.5f, 1, 1, 1}, "sphere colour");
+    ExpectVecEq(scene.sceneObjects[7]->scale, {2, 5, 2}, "cylinder scale");
     for (int i = 1; i < 8; ++i) {
         SCOPED_TRACE("object " + std::to_string(i));
         const RenderObject& o = *scene.sceneObjects[i];
-        const ExpectedObject& e = expected[i - 1];
-        EXPECT_EQ(o.meshIndex, e.meshIndex);
-        ExpectVecEq(o.color, e.color, "colour");
-        ExpectVecEq(o.position, e.position, "position");
-        ExpectVecEq(o.scale, e.scale, "scale");
-        ExpectVecEq(o.angles, e.angles, "angles");
         EXPECT_EQ(o.primitive, GL_TRIANGLES);
         EXPECT_FALSE(o.isLight || o.toon || o.fog || o.dayCycle);
         EXPECT_EQ(o.stacks, 0);

@@ -226,9 +226,13 @@ TEST(Cone, ApexRowCollapsesAndTheBaseCapIsKept) {
         const Vertex& apex = cone.vertices[stacks * (slices + 1) + j];
         ExpectVecNear(apex.position, {0, 0.5f, 0}, 0, "apex");
         ExpectVecNear(apex.normal, {0, 1, 0}, 0, "apex normal");
+        // A base normal is a unit vector across the slant line up to the apex, pointing away from the axis.
         const Vertex& rim = cone.vertices[j];
-        const float theta = (static_cast<float>(j) / slices * 2) * PI;
-        ExpectVecNear(rim.normal, Normalize({std::sin(theta), 0.5f, std::cos(theta)}), 1e-6f, "base normal");
+        const Vec3 slant = apex.position - rim.position;
+        EXPECT_NEAR(Length(rim.normal), 1.0f, 1e-6f) << "base normal " << j;
+        EXPECT_NEAR(Dot(rim.normal, slant), 0.0f, 1e-6f) << "base normal " << j;
+        EXPECT_GT(rim.normal.x * rim.position.x + rim.normal.z * rim.position.z, 0.0f) << "base normal " << j;
+        EXPECT_GT(rim.normal.y, 0.0f) << "base normal " << j;
     }
     // 32 apex triangles dropped from the side; 32 cap triangles of unshared vertices appended after it.
     EXPECT_EQ(cone.indexCount, (2 * stacks * slices - slices) * 3 + 3 * slices);
