@@ -5,7 +5,6 @@
 in FragmentData {
     vec3 normal;
     float tip;
-    float viewDepth;
 } fs_in;
 
 uniform vec4 color;
@@ -34,7 +33,8 @@ float Diffuse(vec3 normal)
 float FogAmount()
 {
     float range = max(Maxdist - Mindist, 1e-4);
-    return clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0);
+    float viewDepth = 1.0 / gl_FragCoord.w;   // the clip-space w: the distance along the view direction
+    return clamp((viewDepth - Mindist) / range, 0.0, 1.0);
 }
 
 void main()

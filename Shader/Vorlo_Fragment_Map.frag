@@ -1,18 +1,37 @@
 #version 450 core
-// Map program, fragment stage: the shadow map's depth as grey levels, near black, far white.
+// Map program, fragment stage: the shadow map as grey levels by distance from the light, the nearest
+// surface black and the farthest light grey; where the map is empty (the far plane) it is white.
 
 in vec2 texCoord;
+flat in vec2 distanceRange;   // nearest, farthest distance in the map (from the vertex stage)
 
 layout(binding = 0) uniform sampler2D depthmap;
 
+uniform float lightNear;
+uniform float lightFar;
+
 out vec4 FragColor;
 
-// A perspective depth map keeps nearly all its values just below 1; this power spreads them over the
-// grey scale (a surface halfway to the far end of a typical light frustum lands near mid-grey).
-const float CONTRAST = 48.0;
+// A perspective depth map keeps nearly all its values just below 1, so the stored depth itself shows as
+// white. Turned back into distances and stretched from the nearest to the farthest surface, every map
+// reads the same way, whatever the light's planes and however close it is.
+const float FARTHEST_GREY = 0.8;   // the farthest surface, kept apart from the empty white
+
+float Distance(float depth)
+{
+    if (!(lightFar > lightNear && lightNear > 0.0))
+        return depth;
+    float ndc = 2.0 * depth - 1.0;
+    return 2.0 * lightNear * lightFar / (lightFar + lightNear - ndc * (lightFar - lightNear));
+}
 
 void main()
 {
     float depth = texture(depthmap, texCoord).r;
-    FragColor = vec4(vec3(pow(depth, CONTRAST)), 1.0);
+    float grey = 1.0;
+    if (depth < 1.0) {
+        float span = max(distanceRange.y - distanceRange.x, 1e-6);
+        grey = FARTHEST_GREY * clamp((Distance(depth) - distanceRange.x) / span, 0.0, 1.0);
+    }
+    FragColor = vec4(vec3(grey), 1.0);
 }

@@ -1,6 +1,6 @@
 #version 450 core
-// Explode program, geometry stage: pushes every triangle out along its face normal by "explode", so the
-// surface flies apart into its faces.
+// Explode program, geometry stage: pushes every triangle out along its face normal, so the surface flies
+// apart into its faces; "explode" sets how far, as a share of the object's size.
 
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 3) out;
@@ -19,8 +19,18 @@ out FragmentData {
 
 uniform mat4 mvpMat;
 uniform mat4 rotMat;
-uniform float explode;   // distance in object units
+uniform float explode;   // 0 .. 2 on the panel
 uniform int islight;
+
+// At the slider's end (2) the faces have moved 0.3 of the object's size: the debris cloud is 1.6 times
+// the object across and, from the start camera, still inside the window.
+const float REACH_PER_UNIT = 0.15;
+
+// The object's size: the shapes are one unit across before the model matrix scales them.
+float ObjectSize()
+{
+    return max(length(rotMat[0].xyz), max(length(rotMat[1].xyz), length(rotMat[2].xyz)));
+}
 
 // The face normal, turned to the outside: toward the vertex normals where the mesh has them, otherwise
 // away from the object's centre (the winding of a mesh is not trusted).
@@ -42,7 +52,7 @@ void main()
     float length2 = dot(faceNormal, faceNormal);
     vec3 offset = vec3(0.0);
     if (islight != 1 && length2 > 1e-12)
-        offset = faceNormal * inversesqrt(length2) * explode;
+        offset = faceNormal * inversesqrt(length2) * (explode * REACH_PER_UNIT * ObjectSize());
     // A direction (w = 0) moves every corner by the same clip-space amount.
     vec4 clipOffset = mvpMat * vec4(offset, 0.0);
     for (int i = 0; i < 3; ++i) {

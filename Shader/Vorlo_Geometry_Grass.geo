@@ -1,10 +1,15 @@
 #version 450 core
-// Grass program, geometry stage: emits each tessellated triangle as ground and grows one tapered, bent
-// blade from its centroid along the surface normal. Height and bend come from the noise texture; when the
+// Grass program, geometry stage: emits each tessellated triangle as ground and grows tapered, bent blades
+// on it along the surface normal. How many depends on the triangle's area on screen: a large triangle (the
+// lowest tessellation levels) carries a small lawn, a tiny one (high levels) a single blade, so the density
+// on screen stays about the same at every level. Height and bend come from the noise texture; when the
 // wind moves the noise, the bend changes and the blades sway.
 
-layout(triangles) in;
-layout(triangle_strip, max_vertices = 8) out;   // 3 for the ground, 5 for the blade
+// The output is bounded: eight invocations per triangle, each emitting at most BLADES_PER_INVOCATION blades
+// of 5 vertices (the first also the 3 ground vertices), 8 floats per vertex: 128 x 8 = 1024 floats, the
+// least every driver allows. Invocations with no blades to grow end at once.
+layout(triangles, invocations = 8) in;
+layout(triangle_strip, max_vertices = 128) out;
 
 in VertexData {
     vec3 worldPosition;
@@ -16,7 +21,6 @@ in VertexData {
 out FragmentData {
     vec3 normal;
     float tip;         // 0 at the ground and a blade's root, 1 at its tip
-    float viewDepth;   // clip-space w, used by the fog
 } gs_out;
 
 layout(binding = 0) uniform sampler2D grassNoise;   // 512 x 512 values in [0, 1], repeating
@@ -30,12 +34,16 @@ const float ROOT_HALF_WIDTH = 0.008;
 const float BEND = 1.3;            // tip displacement per unit of height at full noise
 const vec3 WIND = vec3(0.94, 0.0, 0.34);
 
+const int BLADES_PER_INVOCATION = 25;
+const int MAX_BLADES = 8 * BLADES_PER_INVOCATION;   // the invocation count above
+const float PIXELS_PER_BLADE = 250.0;               // screen area of ground per blade
+const vec2 HALF_VIEWPORT = vec2(500.0, 400.0);      // NDC to pixels in the 1000 x 800 window
+
 void EmitAt(vec3 position, vec3 normal, float tip)
 {
     gl_Position = mvpMat * vec4(position, 1.0);
     gs_out.normal = normal;
     gs_out.tip = tip;
-    gs_out.viewDepth = gl_Position.w;
     EmitVertex();
 }
 
@@ -80,16 +88,57 @@ void EmitBlade(vec3 root, vec3 up, vec3 local)
     EndPrimitive();
 }
 
+// Screen area of the triangle in pixels; a corner behind the eye gives no sensible area.
+float ScreenArea()
+{
+    vec4 a = gl_in[0].gl_Position;
+    vec4 b = gl_in[1].gl_Position;
+    vec4 c = gl_in[2].gl_Position;
+    if (a.w <= 1e-4 || b.w <= 1e-4 || c.w <= 1e-4)
+        return 0.0;
+    vec2 pa = a.xy / a.w * HALF_VIEWPORT;
+    vec2 pb = b.xy / b.w * HALF_VIEWPORT;
+    vec2 pc = c.xy / c.w * HALF_VIEWPORT;
+    vec2 ab = pb - pa;
+    vec2 ac = pc - pa;
+    return 0.5 * abs(ab.x * ac.y - ab.y * ac.x);
+}
+
+// Where blade k stands, as barycentric weights: a 2D low-discrepancy sequence (spread evenly for any
+// count), shifted per triangle so neighbouring triangles do not repeat one pattern, folded into the
+// triangle. Blade 0 of an unshifted sequence would sit on a corner, shared with the next triangle.
+vec3 BladeWeights(int k, float shift)
+{
+    vec2 r = fract(vec2(shift, shift * 1.618034) + float(k) * vec2(0.7548776662, 0.5698402910));
+    if (r.x + r.y > 1.0)
+        r = 1.0 - r;
+    return vec3(1.0 - r.x - r.y, r.x, r.y);
+}
+
 void main()
 {
-    for (int i = 0; i < 3; ++i)
-        EmitAt(gs_in[i].worldPosition, gs_in[i].normal, 0.0);
-    EndPrimitive();
+    if (gl_InvocationID == 0) {
+        for (int i = 0; i < 3; ++i)
+            EmitAt(gs_in[i].worldPosition, gs_in[i].normal, 0.0);
+        EndPrimitive();
+    }
 
-    vec3 up = gs_in[0].normal + gs_in[1].normal + gs_in[2].normal;
-    if (islight == 1 || gs_in[0].growBlades < 0.5 || dot(up, up) < 1e-12)
+    if (islight == 1 || gs_in[0].growBlades < 0.5)
         return;
-    vec3 root = (gs_in[0].worldPosition + gs_in[1].worldPosition + gs_in[2].worldPosition) / 3.0;
-    vec3 local = (gs_in[0].localPosition + gs_in[1].localPosition + gs_in[2].localPosition) / 3.0;
-    EmitBlade(root, normalize(up), local);
+    int blades = clamp(int(ScreenArea() / PIXELS_PER_BLADE + 0.5), 1, MAX_BLADES);
+    int first = gl_InvocationID * BLADES_PER_INVOCATION;
+    int last = min(blades, first + BLADES_PER_INVOCATION);
+    if (first >= last)
+        return;
+    vec3 centre = (gs_in[0].localPosition + gs_in[1].localPosition + gs_in[2].localPosition) / 3.0;
+    float shift = BladeTurn(centre) / 6.28318;
+    for (int k = first; k < last; ++k) {
+        vec3 w = blades == 1 ? vec3(1.0 / 3.0) : BladeWeights(k, shift);
+        vec3 up = w.x * gs_in[0].normal + w.y * gs_in[1].normal + w.z * gs_in[2].normal;
+        if (dot(up, up) < 1e-12)
+            continue;
+        vec3 root = w.x * gs_in[0].worldPosition + w.y * gs_in[1].worldPosition + w.z * gs_in[2].worldPosition;
+        vec3 local = w.x * gs_in[0].localPosition + w.y * gs_in[1].localPosition + w.z * gs_in[2].localPosition;
+        EmitBlade(root, normalize(up), local);
+    }
 }

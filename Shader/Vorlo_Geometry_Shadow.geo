@@ -1,6 +1,7 @@
 #version 450 core
 // Shadow program, geometry stage: passes triangles through, replacing missing vertex normals by the
-// triangle's own normal so shapes without normals are still lit.
+// triangle's own normal, and marks triangles that face away from the light: the shadow map holds their
+// own depth, so the fragment stage shades them by their normal and does not look them up.
 
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 3) out;
@@ -8,26 +9,50 @@ layout(triangle_strip, max_vertices = 3) out;
 in VertexData {
     vec3 worldPosition;
     vec3 normal;
-    vec4 lightClip;
+    vec3 toLight;
     flat int seenFromLight;
 } gs_in[];
 
 out FragmentData {
     vec3 normal;
-    vec4 lightClip;
+    vec3 toLight;
+    vec4 lightClip;        // position in the light's clip space
     flat int seenFromLight;
+    flat int turnedAway;   // the triangle itself faces away from the light
 } gs_out;
+
+uniform mat4 LmodeMat;
+uniform mat4 rotMat;
+uniform int islight;
+
+// The face normal, turned to the outside: toward the vertex normals where the mesh has them, otherwise
+// away from the object's centre (the winding of a mesh is not trusted).
+vec3 OutwardFaceNormal()
+{
+    vec3 a = gs_in[0].worldPosition;
+    vec3 b = gs_in[1].worldPosition;
+    vec3 c = gs_in[2].worldPosition;
+    vec3 faceNormal = cross(b - a, c - a);
+    vec3 normalSum = gs_in[0].normal + gs_in[1].normal + gs_in[2].normal;
+    vec3 centre = islight == 1 ? vec3(0.0) : rotMat[3].xyz;
+    vec3 outside = dot(normalSum, normalSum) > 1e-12 ? normalSum : (a + b + c) / 3.0 - centre;
+    return dot(faceNormal, outside) < 0.0 ? -faceNormal : faceNormal;
+}
 
 void main()
 {
-    vec3 edgeA = gs_in[1].worldPosition - gs_in[0].worldPosition;
-    vec3 edgeB = gs_in[2].worldPosition - gs_in[0].worldPosition;
-    vec3 faceNormal = cross(edgeA, edgeB);
+    vec3 faceNormal = OutwardFaceNormal();
+    // Smoothed normals can still face the light on a triangle that no longer does (near the terminator);
+    // the triangle's own orientation is what the shadow pass saw.
+    vec3 toLightAtCentre = gs_in[0].toLight + gs_in[1].toLight + gs_in[2].toLight;
+    int turnedAway = dot(faceNormal, toLightAtCentre) < 0.0 ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
         vec3 n = gs_in[i].normal;
         gs_out.normal = dot(n, n) > 1e-12 ? n : faceNormal;
-        gs_out.lightClip = gs_in[i].lightClip;
+        gs_out.toLight = gs_in[i].toLight;
+        gs_out.lightClip = LmodeMat * vec4(gs_in[i].worldPosition, 1.0);
         gs_out.seenFromLight = gs_in[i].seenFromLight;
+        gs_out.turnedAway = turnedAway;
         gl_Position = gl_in[i].gl_Position;
         EmitVertex();
     }

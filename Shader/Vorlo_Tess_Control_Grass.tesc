@@ -1,7 +1,8 @@
 #version 450 core
-// Grass program, tessellation control stage: the panel's levels set the blade density (one blade per
-// tessellated triangle), bounded by the patch's size on screen; patches outside the view are dropped and
-// patches facing away from the eye keep their ground but grow no blades.
+// Grass program, tessellation control stage: the panel's levels set how finely the ground is divided (the
+// geometry stage grows blades by each piece's area on screen), bounded by the patch's size on screen;
+// patches outside the view are dropped and patches facing away from the eye keep their ground but grow no
+// blades.
 
 layout(vertices = 3) out;
 

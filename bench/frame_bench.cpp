@@ -84,6 +84,13 @@ std::vector<FrameCase> Cases() {
                              meshScene.skipGridDraw = false;
                              camera.position = {0, 0, 100};
                          }});
+    // Grass on the start cube: blade density at the lowest level and at a high one.
+    for (int level : {1, 16})
+        cases.push_back({"Model/grass/level" + std::to_string(level), SceneButton::Model, [level] {
+                             meshScene.gridMode = false;  // the grid cases before leave it on
+                             meshScene.shaderType = static_cast<int32_t>(ShaderType::Grass);
+                             meshScene.levelInner = meshScene.levelOuter = level;
+                         }});
     const char* patterns[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
     for (int type = 0; type < 7; ++type)
         for (bool mapped : {false, true})

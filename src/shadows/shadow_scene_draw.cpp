@@ -53,6 +53,9 @@ void ShadowScene::DrawLightMap() {
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Map);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "depthmap"), 0);
+    // The map's depths are perspective; the light's planes turn them back into distances.
+    SetUniformIfPresent(program, "lightNear", light.near);
+    SetUniformIfPresent(program, "lightFar", light.far);
 
     // The Map program's vertex stage places the quad itself; no matrix is sent.
     Mesh quad = MakePlane(1, 1);

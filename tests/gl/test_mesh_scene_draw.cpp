@@ -62,6 +62,29 @@ protected:
         return brightest;
     }
 
+    // Pixels with some blue: the white shape, never the yellow marker. Returns the count over the window
+    // and the count in its outer frame (a band `frame` pixels wide along the four edges).
+    static std::pair<int, int> ShapePixels(int frame) {
+        std::vector<unsigned char> pixels(1000 * 800 * 4);
+        glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int all = 0, atEdge = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1000; ++x) {
+                if (pixels[(y * 1000 + x) * 4 + 2] <= 20) continue;
+                ++all;
+                atEdge += x < frame || y < frame || x >= 1000 - frame || y >= 800 - frame;
+            }
+        return {all, atEdge};
+    }
+
+    void Select(int shape) {
+        meshScene.selected = shape;
+        meshScene.stacks = objects[shape].stacks;
+        meshScene.slices = objects[shape].slices;
+        meshScene.startAngle = objects[shape].startAngle;
+        meshScene.endAngle = objects[shape].endAngle;
+    }
+
     HeadlessGui gui;
 };
 
@@ -158,5 +181,45 @@ TEST_F(MeshSceneDraw, UpdateSetsPolygonModeAndCulling) {
         EXPECT_EQ(mode[0], c.polygonMode);
         EXPECT_EQ(glIsEnabled(GL_CULL_FACE), c.culling);
     }
+}
+
+// Over the slider's whole range the explosion grows and stays in the window from the start camera.
+TEST_F(MeshSceneDraw, ExplodeAtTheSlidersEndStaysInViewAndCoversMore) {
+    meshScene.shaderType = static_cast<int>(ShaderType::Explode);
+    for (int shape : {1, 2, 5}) {  // cube, sphere, torus
+        SCOPED_TRACE(shape);
+        Select(shape);
+        meshScene.explodeAmount = 0;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+        const int whole = ShapePixels(4).first;
+        meshScene.explodeAmount = 2;
+        ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+        const auto [exploded, atEdge] = ShapePixels(4);
+        EXPECT_GT(exploded, whole * 11 / 10) << "at 0: " << whole << " pixels, at 2: " << exploded;
+        EXPECT_EQ(atEdge, 0) << "pieces reach the window's edge";
+    }
+}
+
+// At the lowest levels the start cube already reads as a lawn: a clear share of its pixels are blades,
+// brighter than the shaded ground they stand on (lit by this light, the ground's green stays below 40).
+// Seen head-on the blades point at the camera, so they cover only a part of each face.
+TEST_F(MeshSceneDraw, GrassAtLevelOneCoversTheCubeWithBlades) {
+    meshScene.shaderType = static_cast<int>(ShaderType::Grass);
+    meshScene.levelInner = meshScene.levelOuter = 1;
+    Select(1);  // the start cube
+    ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
+    std::vector<unsigned char> pixels(1000 * 800 * 4);
+    glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int covered = 0, blades = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const int green = pixels[i + 1];
+        if (green <= 8 || pixels[i + 2] > 20) continue;  // background, or the marker's edge
+        ++covered;
+        blades += green > 45;
+    }
+    ASSERT_GT(covered, 20000) << "the cube is not on screen";
+    EXPECT_GT(blades * 33, covered) << blades << " blade pixels of " << covered;  // over 3 %
 }
 }  // namespace

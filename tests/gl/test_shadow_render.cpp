@@ -1,8 +1,13 @@
 // The shadow scene's passes rendered for real: a floor point behind the cube is darker than one in the open,
 // the marker casts nothing, the border depth decides outside the light's view, the frustum outline shows,
-// and degenerate light settings still draw without a crash.
+// and degenerate light settings still draw without a crash. How it reads: lit, shadowed, turned away and
+// outside the view are told apart, curved surfaces show no acne stripes, the light-map overlay spans the
+// grey scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,32 @@ protected:
         glReadBuffer(GL_BACK);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return (rgba[0] + rgba[1] + rgba[2]) / 3;
+    }
+
+    static std::array<int, 3> ColourAt(Vec3 point) {
+        const Vec4 clip = Multiply(camera.mvp, Vec4{point.x, point.y, point.z, 1});
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 1000);
+        const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * 800);
+        EXPECT_TRUE(x >= 0 && x < 1000 && y >= 0 && y < 800) << "point off screen";
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    // Grey levels of one window row from x0 to x1.
+    static std::vector<int> GreyRow(int y, int x0, int x1) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(x1 - x0) * 4);
+        glReadPixels(x0, y, x1 - x0, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<int> grey;
+        for (size_t i = 0; i < rgba.size(); i += 4) grey.push_back((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3);
+        return grey;
+    }
+
+    // Window x of a world point (before the scale by 10) and its row.
+    static std::pair<int, int> ScreenOf(Vec3 point) {
+        const Vec4 clip = Multiply(camera.mvp, Vec4{point.x, point.y, point.z, 1});
+        return {static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 1000),
+                static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * 800)};
     }
 
     static int WhitePixels() {
@@ -184,4 +215,107 @@ TEST_F(ShadowRenderTest, BacklightLightsTheFacesTurnedAwayFromTheLight) {
     shadowScene.backlight = false;
     EXPECT_LT(grey[0], 60);
     EXPECT_GT(grey[1], grey[0] + 80) << "without " << grey[0] << ", with " << grey[1];
+}
+
+namespace {
+int ColourDistance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// Times the brightness along a row turns from rising to falling or back, ignoring steps of one level.
+int DirectionChanges(const std::vector<int>& grey) {
+    int changes = 0, last = 0;
+    for (size_t i = 1; i < grey.size(); ++i) {
+        const int step = grey[i] - grey[i - 1];
+        if (std::abs(step) <= 1) continue;
+        const int sign = step > 0 ? 1 : -1;
+        if (last != 0 && sign != last) ++changes;
+        last = sign;
+    }
+    return changes;
+}
+}  // namespace
+
+TEST_F(ShadowRenderTest, TurnedAwayShadowedAndOutsideTheViewAreToldApart) {
+    Render();
+    const auto turnedAway = ColourAt({4, 0, 1.76f});  // the cube's face toward -z, away from the light
+    const auto shadowed = ColourAt(behindCube);
+    const auto outside = ColourAt({7.2f, -0.5f, 1.4f});  // off the side of the light's view ("Border")
+    const auto lit = ColourAt(inTheOpen);
+    EXPECT_GE(ColourDistance(turnedAway, shadowed), 24);
+    EXPECT_GE(ColourDistance(turnedAway, outside), 24);
+    EXPECT_GE(ColourDistance(shadowed, outside), 24);
+    // A lit white floor is bright but not clipped to white.
+    EXPECT_GT(lit[0], 150);
+    EXPECT_LT(lit[0], 250);
+}
+
+// Seen from the side where they turn away from the light, curved surfaces shade smoothly: a row across
+// them brightens or darkens steadily, with no alternating acne stripes, at the default offsets.
+TEST_F(ShadowRenderTest, CurvedSurfacesShowNoAcneStripesWhereTheyTurnFromTheLight) {
+    struct Case {
+        const char* name;
+        Vec3 lightPosition, lightFront, cameraPosition, target;
+        Vec3 left, right;  // ends of the row, on the surface's outline
+    };
+    const Case cases[] = {
+        {"cylinder", {-60, 60, -20}, {60, -40, 60}, {-10, 30, -50}, {0, 2, 4}, {-1, 2, 4}, {1, 2, 4}},
+        {"sphere", {0, 80, -40}, {0, -80, -20}, {-40, 10, 40}, {-4, 0, 2}, {-4.25f, 0, 2}, {-3.75f, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        light.position = c.lightPosition;
+        light.front = Normalize(c.lightFront);
+        light.fov = 1.5f;
+        light.UpdateFrustumBounds();
+        camera.position = c.cameraPosition;
+        camera.front = Normalize(10.0f * c.target - c.cameraPosition);
+        Render();
+        const auto [xLeft, y] = ScreenOf(c.left);
+        const int xRight = ScreenOf(c.right).first;
+        const int x0 = std::min(xLeft, xRight), x1 = std::max(xLeft, xRight);
+        ASSERT_GT(x1 - x0, 40) << "the surface is too small on screen to judge";
+        for (int row : {y - 6, y, y + 6}) {
+            const std::vector<int> grey = GreyRow(row, x0 + 4, x1 - 4);
+            EXPECT_LE(DirectionChanges(grey), 1) << "row " << row;
+        }
+    }
+}
+
+// The overlay shows the map's distances from black to light grey, whatever the light's planes: at the
+// start settings and with the light close above the floor, the non-empty part spans half the grey scale.
+TEST_F(ShadowRenderTest, TheLightMapOverlaySpansTheGreyScale) {
+    struct Case {
+        const char* name;
+        Vec3 position, front;
+        float near, far;
+    };
+    const Case cases[] = {
+        {"start settings", {0, 0, 0}, {0, 0, -1}, 2, 500},
+        {"light close above the floor", {0, 10, 0}, {0, -1, -1}, 2, 500},
+        {"near plane at its maximum", {0, 150, 60}, {0, -1, -0.4f}, 100, 500},
+        {"near and far planes at their minimum", {0, 0, 0}, {0, -1, -1}, 1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        light.position = c.position;
+        light.front = Normalize(c.front);
+        light.fov = 0.7853975f;
+        light.near = c.near;
+        light.far = c.far;
+        light.UpdateFrustumBounds();
+        Render();
+        shadowScene.DrawLightMap();
+        glFinish();
+        int darkest = 255, brightest = 0;
+        for (int y = 30; y < 250; y += 4)  // inside the 240-pixel square 20 pixels from the corner
+            for (int grey : GreyRow(y, 750, 970)) {
+                if (grey >= 250) continue;  // empty map: nothing within the far plane
+                darkest = std::min(darkest, grey);
+                brightest = std::max(brightest, grey);
+            }
+        EXPECT_GE(brightest - darkest, 128) << "darkest " << darkest << ", brightest " << brightest;
+    }
+    light.near = 2;
+    light.far = 500;
 }
