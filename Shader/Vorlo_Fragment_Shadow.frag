@@ -42,9 +42,11 @@ const float TERMINATOR_FADE = 0.15;
 const vec3 OUTSIDE_VIEW_TINT = vec3(0.3, 0.36, 0.5);
 const float BACKLIGHT_STRENGTH = 0.6;
 
-// Soft edges: each tap of a rotated Poisson disk weights the four nearest depth comparisons bilinearly.
-// The disk's radius in texels grows with the map size, so its width on the map (and in the world) stays
-// about the same from 1024 up; smaller maps keep a radius of one texel, wide on the map already.
+// Soft edges: the share of lit taps of a Poisson disk, turned by a different angle at every pixel, so the
+// steps of a small map's texels and of a fixed kernel become a fine grain instead of bands. The disk's
+// radius in texels grows with the map size, so its width on the map (and in the world) stays about the
+// same from 1024 up; smaller maps keep a radius of one texel, wide on the map already. (Bilinear weighting
+// of four gathered texels per tap looked smoother but cost three times as much here.)
 const float FILTER_RADIUS_DIVISOR = 1024.0;
 const int TAPS = 8;
 const vec2 POISSON_DISK[TAPS] = vec2[](
@@ -63,38 +65,31 @@ vec2 ReceiverDepthGradient(vec3 mapCoord)
     return vec2(dy.y * dx.z - dx.y * dy.z, dx.x * dy.z - dy.x * dx.z) / det;
 }
 
-// Bilinear percentage-closer filtering of one tap: the four texels around uv, each 1 where the receiver
-// is not behind the stored depth, weighted by the distance of uv from their centres.
-float LitTap(vec2 uv, float receiver, vec2 size)
+// Slope-scaled bias for a tap `offset` away in the map: how far the surface's own depth can change between
+// this fragment and the texel centres the tap compares with (the offset plus up to one texel). A surface
+// turned toward the light then never shadows itself, however steeply the light grazes it.
+float SlopeBias(vec2 gradient, vec2 offset, vec2 size)
 {
-    vec2 texel = uv * size - 0.5;
-    vec2 weight = fract(texel);
-    // Gathered at the corner the four texels share: x = (left, top), y = (right, top),
-    // z = (right, bottom), w = (left, bottom).
-    vec4 stored = textureGather(depthMap, (floor(texel) + 1.0) / size);
-    vec4 lit = step(vec4(receiver - DEPTH_BIAS), stored);
-    return mix(mix(lit.w, lit.z, weight.x), mix(lit.x, lit.y, weight.x), weight.y);
+    return dot(abs(gradient), abs(offset) + 1.0 / size);
 }
 
 // Share of the filter that sees no occluder nearer the light than this fragment: 1 lit, 0 shadowed.
 float Visibility(vec3 mapCoord, vec2 gradient)
 {
     vec2 size = vec2(textureSize(depthMap, 0));
-    float radius = max(size.x / FILTER_RADIUS_DIVISOR, 1.0);
+    float radius = max(size.x / FILTER_RADIUS_DIVISOR, 1.0) / size.x;
     // A per-pixel rotation of the disk turns the pattern of a fixed kernel into fine grain.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     float angle = 6.28318 * noise;
-    mat2 rotation = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+    mat2 rotation = mat2(cos(angle), sin(angle), -sin(angle), cos(angle)) * radius;
     // Beyond the far plane nothing was recorded; only occluders in the map can shadow it.
     float depth = min(mapCoord.z, 1.0);
+
     float lit = 0.0;
     for (int i = 0; i < TAPS; ++i) {
-        vec2 offset = rotation * POISSON_DISK[i] * (radius / size);
-        // Slope-scaled bias: how far the surface's own depth can change between this fragment and the
-        // texel centres the tap compares with (the tap's offset plus up to one texel). A surface turned
-        // toward the light then never shadows itself, however steeply the light grazes it.
-        float bias = dot(abs(gradient), abs(offset) + 1.0 / size);
-        lit += LitTap(mapCoord.xy + offset, depth - bias, size);
+        vec2 offset = rotation * POISSON_DISK[i];
+        float stored = textureLod(depthMap, mapCoord.xy + offset, 0.0).r;
+        lit += step(depth - SlopeBias(gradient, offset, size) - DEPTH_BIAS, stored);
     }
     return lit / float(TAPS);
 }
