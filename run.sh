@@ -5,7 +5,7 @@ root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/build.sh"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   cd "$root/build"
-  exec ./vorlo
+  exec ./vorlo "$@"
 fi
 echo "No display found: touring the scenes on a virtual display."
 exec "$root/scripts/with-display.sh" "$root/scripts/tour.sh" "$root/build/vorlo" "$root/build/screenshots"

@@ -12,6 +12,7 @@
 
 #include "app/application.hpp"
 #include "app/camera.hpp"
+#include "app/workbench.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "noise/noise_scene.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -43,6 +44,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     app->SelectScene(frameCase.button);
+    workbench.statsVisible = true;  // as at start-up; a case may hide it
     frameCase.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i) app->Frame();
     std::vector<double> frameMs;
@@ -68,6 +70,9 @@ std::vector<FrameCase> Cases() {
         {"Noise/default", SceneButton::Noise, NoSetUp},
         {"Curve/default", SceneButton::Curve, NoSetUp},
         {"Shadow/default", SceneButton::Shadow, NoSetUp},
+        // Without the "Stats" window there are no timer queries: the difference is what timing costs.
+        {"Model/default/stats_hidden", SceneButton::Model, [] { workbench.statsVisible = false; }},
+        {"Shadow/default/stats_hidden", SceneButton::Shadow, [] { workbench.statsVisible = false; }},
         {"Final/default", SceneButton::Final, NoSetUp},
     };
     const char* effects[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};

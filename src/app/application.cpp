@@ -16,12 +16,14 @@
 #include "app/key_taps.hpp"
 #include "app/scene_switch.hpp"
 #include "app/window_globals.hpp"
+#include "app/workbench.hpp"
 #include "curves/curve_scene.hpp"
 #include "curves/renderer_2d.hpp"
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
+#include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 
@@ -93,6 +95,7 @@ void Application::InitGui() {
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
     ImGui::StyleColorsDark();
+    workbench.Init();
 }
 
 // ---- frame -------------------------------------------------------------------
@@ -107,9 +110,12 @@ void Application::Frame() {
     ImGui_ImplGlfw_NewFrame();
     keyTaps.Apply(ImGui::GetIO().KeysDown);
     ImGui::NewFrame();
+    workbench.BeginFrame();
     UpdateCameraControl();
     UpdateLightControl();
+    workbench.BeginUpdate();
     currentScene->Update();
+    workbench.EndUpdate();
     RecordMousePosition();
     EndFrame();
 }
@@ -125,6 +131,8 @@ void Application::DrawSceneButtons() {
     ImGui::SameLine();
     if (ImGui::Button("Shadow", buttonSize)) currentScene = SwitchScene(SceneButton::Shadow);
     if (ImGui::Button("Final", ImVec2(208, 50))) currentScene = SwitchScene(SceneButton::Final);
+    if (pendingButton) currentScene = SwitchScene(*pendingButton);
+    pendingButton.reset();
 }
 
 void Application::EndFrame() {
@@ -136,13 +144,16 @@ void Application::EndFrame() {
     BeginPanel("Scene");
     DrawSceneButtons();
     currentScene->Draw();
+    ImGui::Checkbox("Stats", &workbench.statsVisible);
     ImGui::End();
 
     if (currentScene != &curveScene) {
         BeginPanel("Camera");
         ImGui::Checkbox("Camera Follow Mouse", &camera.followMouse);
+        workbench.NoteCameraWindow(ImGui::GetWindowPos(), ImGui::GetWindowSize());
         ImGui::End();
     }
+    workbench.AfterSceneDraw(window, currentScene);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -154,6 +165,7 @@ void Application::EndFrame() {
 // ---- shutdown ----------------------------------------------------------------
 
 void Application::Shutdown() {
+    passTimers.Release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();

@@ -1,6 +1,7 @@
 // The application object: window and context, start-up order, the frame loop and shutdown.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/frame_report.hpp"
@@ -27,6 +28,8 @@ public:
 
     // Does what pressing the scene's button does (used by the frame benchmark).
     void SelectScene(SceneButton button) { currentScene = SwitchScene(button); }
+    // The next frame presses this scene's button, as the user would (the "--scene" option).
+    void PressInFirstFrame(SceneButton button) { pendingButton = button; }
     // Shows a scene that has no button (the frame benchmark's empty baseline).
     void ShowScene(Scene* scene) { currentScene = scene; }
 
@@ -40,4 +43,5 @@ private:
     GLFWwindow* window = nullptr;
     Scene* currentScene = nullptr;
     FrameReport frameReport = FrameReport::FromEnvironment();
+    std::optional<SceneButton> pendingButton;
 };

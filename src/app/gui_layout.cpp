@@ -9,12 +9,16 @@
 namespace {
 // Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
 // The curve editor uses the middle band of the window, so its panels sit at the bottom corners.
+// "Stats" (every scene) takes the top of the middle column, above every scene's image; "Shader errors" (only
+// after a failed reload) the bottom of it.
 const PanelRect PANEL_RECTS[] = {
-    {"Scene", {10, 10}, {232, 205}},
+    {"Scene", {10, 10}, {232, 229}},
     {"Camera", {10, 730}, {232, 60}},
+    {"Stats", {250, 10}, {412, 162}},
+    {"Shader errors", {320, 560}, {360, 230}},
     {"Procedural Modeling", {728, 10}, {262, 408}},
-    {"Mesh Color", {10, 222}, {232, 58}},
-    {"Fog Color", {10, 288}, {232, 58}},
+    {"Mesh Color", {10, 246}, {232, 58}},
+    {"Fog Color", {10, 312}, {232, 58}},
     {"Geometry/Tessellation Shader", {728, 426}, {262, 212}},
     {"Value Noise", {670, 10}, {320, 300}},
     {"Spline Curves", {10, 590}, {300, 200}},

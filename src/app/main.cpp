@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/application.hpp"
+#include "app/options.hpp"
 
 #if defined(_WIN32)
 // Ask hybrid-graphics drivers to run the program on the discrete GPU.
@@ -24,10 +26,20 @@ int ReportStartupError(const std::exception& error) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.action == Options::Action::ShowHelp) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.action == Options::Action::UsageError) {
+        std::printf("vorlo: %s\n%s", options.error.c_str(), Usage().c_str());
+        return USAGE_ERROR_STATUS;
+    }
     try {
         Application app("Team Vorlo Graphic Project");
         app.InitGui();
+        if (options.startScene) app.PressInFirstFrame(*options.startScene);
         app.Run();
         app.Shutdown();
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include "app/gui_layout.hpp"
+#include "app/help_marker.hpp"
 #include "curves/curve_scene.hpp"
 
 namespace {
@@ -9,6 +10,15 @@ constexpr int32_t MIN_LINE_COUNT = 1;
 constexpr int32_t MAX_LINE_COUNT = 30;
 constexpr int32_t DEFAULT_LINE_COUNT = 20;
 const ImVec2 PANEL_BUTTON_SIZE(100, 40);
+
+const char* const CURVE_HELP =
+    "Curves: a Hermite spline (every point carries a position and a tangent, the green arrow) and a Catmull-Rom "
+    "spline (the tangents come from the neighbouring points; the red and blue end points only steer the ends). Each segment is drawn as Line Count straight "
+    "pieces.\n\n"
+    "Try first: drag a point, or the tip of its arrow; click on empty space to add a point and right-click to "
+    "remove the last one; switch between \"Hermite\" and \"Catmull\" in Curve Types.\n\n"
+    "Show Vector and Show Point hide the arrows and the points; Loop closes the curve. Reset Values restores "
+    "these options, Delete Points the starting points.";
 }  // namespace
 
 void CurveScene::DrawOptionsPanel() {
@@ -25,6 +35,8 @@ void CurveScene::DrawOptionsPanel() {
     }
     ImGui::SameLine();
     if (ImGui::Button("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
+    ImGui::SameLine();
+    HelpMarker(CURVE_HELP);
     ImGui::End();
 }
 

@@ -3,8 +3,10 @@
 #include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
+#include "render/pass_timers.hpp"
 
 void MeshScene::Draw() {
+    TimedPass pass("Object draws");  // the grid's copies are drawn from the panel
     RenderObjects();
     BuildPanels();
 }

@@ -6,6 +6,7 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
+#include "app/help_marker.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
@@ -22,6 +23,17 @@ constexpr int32_t GRID_MARKER_DISTANCE_PER_CELL = 15;
 constexpr float DEFAULT_FOG_MIN = 5;
 constexpr float DEFAULT_FOG_MAX = 20;
 constexpr float GRID_FOG_MAX = 150;
+
+const char* const MODEL_HELP =
+    "Procedural modeling: each shape is built on the CPU from a few numbers (stacks, slices, angles) and drawn "
+    "by the program the Shader Type picks.\n\n"
+    "Try first: press \"Meshes\" to step through the seven shapes, then pick a \"Shader Type\" in the "
+    "Geometry/Tessellation Shader window and move its sliders (Tessellation: Level Inner and Level Outer).\n\n"
+    "Checkboxes: Wireframe shows the triangles, Backcull hides faces turned away, Toon and Fog change the "
+    "shading. Grid Mode draws copies of the shape (Grid Size).\n"
+    "Stacks and Slices re-tessellate the shape; light.x/y/z move the light (its marker is the small shape); "
+    "Reset restores the view.\n\n"
+    "Keys: W/S/A/D move, Q/E up and down, Space toggles mouse look. Drag with the left button to turn the shape.";
 
 // ---- camera presets -----------------------------------------------------------
 
@@ -81,6 +93,8 @@ void MeshScene::ModelingWindow() {
     if (ImGui::Button("Meshes", BUTTON_SIZE)) NextMesh();
     ImGui::SameLine(0, -1);
     if (ImGui::Button("Reset", BUTTON_SIZE)) ResetView();
+    ImGui::SameLine();
+    HelpMarker(MODEL_HELP);
     ImGui::PopItemWidth();
     ImGui::End();
 }

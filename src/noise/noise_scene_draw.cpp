@@ -6,6 +6,7 @@
 #include "noise/noise_scene.hpp"
 #include "render/exit_with_message.hpp"
 #include "render/gl_targets.hpp"
+#include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ void NoiseScene::Draw() {
     camera.Update();
     DrawPanel();
     AdvanceAnimation();
+    TimedPass pass("Object draw");
     RenderImage();
 }
 

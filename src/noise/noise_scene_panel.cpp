@@ -3,12 +3,23 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
+#include "app/help_marker.hpp"
 #include "noise/noise_scene.hpp"
 
 namespace {
 const char* const NOISE_TYPE_LABELS[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
 const char* const SMOOTH_METHOD_LABELS[] = {"Linear", "Cosine", "SmoothStep", "Quintic"};
 const ImVec2 BUTTON_SIZE(80, 40);
+
+const char* const NOISE_HELP =
+    "Noise: a 512 x 512 image computed on the CPU every frame, from value noise (random values on a lattice, "
+    "blended between the lattice points) or gradient (Perlin) noise.\n\n"
+    "Try first: change \"Noise Type\" (Fractal and Turbulence add layers, Marble and Wood bend them), then "
+    "press \"Mapping\" to see the image as terrain heights and drag with the left button to turn it.\n\n"
+    "Frequency sets the size of the features; NumLayers adds finer layers, each FrequencyMult times finer and "
+    "AmplitudeMult times weaker. Smooth Method is the curve between lattice points. Magnify scales the image; "
+    "Terrace Mode cuts the heights into steps.\n"
+    "Anim scrolls the pattern; Reset restores the sliders and the view. W/S/A/D and Q/E move the camera.";
 }  // namespace
 
 void NoiseScene::DrawPanel() {
@@ -28,6 +39,8 @@ void NoiseScene::DrawPanel() {
     if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
     if (ImGui::Button("Anim", BUTTON_SIZE)) anim = !anim;
+    ImGui::SameLine();
+    HelpMarker(NOISE_HELP);
     ImGui::End();
 }
 

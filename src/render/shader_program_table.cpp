@@ -1,7 +1,9 @@
-// Loading, guarded access and release of the twelve GLSL programs.
+// Loading, guarded access and release of the twelve GLSL programs; the "reload" section at the end rebuilds
+// them while the program runs.
 #include "render/shader_program_table.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -192,4 +194,154 @@ void SetUniformIfPresent(GLuint program, const char* name, const Vec4& value) {
 void SetUniformIfPresent(GLuint program, const char* name, const Mat4& value) {
     const GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, value.Data());
+}
+
+// ---- reload -------------------------------------------------------------------
+// Live shader editing: each program is rebuilt from scratch, and only a program that passed every check
+// replaces the old one. Every failure path deletes what it created.
+
+namespace {
+const char* const PROGRAM_NAMES[PROGRAM_COUNT] = {"Default", "Noise",   "Polygon", "Shrink", "Bezier",   "Explode",
+                                                  "Reso",    "Grass",   "Shadow",  "Map",    "GrassFin", "Track"};
+
+// Uniforms a scene cannot draw without (the Noise scene ends the process when one is missing).
+struct RequiredUniform {
+    ProgramId program;
+    const char* name;
+};
+const RequiredUniform REQUIRED_UNIFORMS[] = {{ProgramId::Noise, "mvpMat"}, {ProgramId::Noise, "rotMat"}};
+
+// Length of the UTF-8 sequence starting at text[i], or 0 when the bytes there are not valid UTF-8.
+size_t Utf8SequenceLength(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// Empty when the source can go to the compiler, else what is wrong with the file.
+std::string CheckSourceText(const std::string& source) {
+    if (source.empty()) return "the file is empty";
+    size_t line = 1;
+    for (size_t i = 0; i < source.size();) {
+        const size_t length = Utf8SequenceLength(source, i);
+        if (length == 0) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(source[i]));
+            return "line " + std::to_string(line) + ": byte " + hex + " is not UTF-8 text";
+        }
+        if (source[i] == '\n') ++line;
+        i += length;
+    }
+    return {};
+}
+
+// The file's text, or an empty result and the reason in error.
+std::string ReadSourceForReload(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored)) {
+        error = "not a regular file";
+        return {};
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        error = "cannot open the file (missing or unreadable)";
+        return {};
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        error = "cannot read the file";
+        return {};
+    }
+    error = CheckSourceText(text.str());
+    return text.str();
+}
+
+// Compiles one stage and attaches it; on failure fills failure and returns false.
+bool CompileStageForReload(GLuint program, const char* path, GLenum stageType, ShaderFailure& failure) {
+    failure.file = path;
+    const std::string source = ReadSourceForReload(path, failure.log);
+    if (!failure.log.empty()) return false;
+    const GLuint shader = glCreateShader(stageType);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled) {
+        glAttachShader(program, shader);
+    } else {
+        failure.log = ShaderInfoLog(shader);
+        if (failure.log.empty()) failure.log = "the stage did not compile (the driver gave no log)";
+    }
+    glDeleteShader(shader);
+    return compiled != 0;
+}
+
+// Builds the program of one table row, or returns 0 with the reason in failure.
+GLuint BuildProgram(unsigned index, ShaderFailure& failure) {
+    failure.program = PROGRAM_NAMES[index];
+    const ProgramFiles& files = PROGRAM_FILES[index];
+    const GLuint program = glCreateProgram();
+    if (program == 0) {
+        failure.log = "Cannot create program handle";
+        return 0;
+    }
+    const std::pair<const char*, GLenum> stages[] = {
+        {files.vertex, GL_VERTEX_SHADER},
+        {files.fragment, GL_FRAGMENT_SHADER},
+        {files.geometry, GL_GEOMETRY_SHADER},
+        {files.tessControl, GL_TESS_CONTROL_SHADER},
+        {files.tessEvaluation, GL_TESS_EVALUATION_SHADER},
+    };
+    bool ok = true;
+    for (const auto& [path, type] : stages)
+        if (ok && path[0] != '\0') ok = CompileStageForReload(program, path, type, failure);
+
+    GLint status = 0;
+    if (ok) {
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &status);
+        ok = status != 0;
+        if (!ok) failure = {failure.program, "link", "Failed to link shader program\n" + ProgramInfoLog(program)};
+    }
+    if (ok) {
+        glValidateProgram(program);
+        glGetProgramiv(program, GL_VALIDATE_STATUS, &status);
+        ok = status != 0;
+        if (!ok)
+            failure = {failure.program, "validate",
+                       "Failed to validate shader program for current OpenGL context\n" + ProgramInfoLog(program)};
+    }
+    for (const RequiredUniform& uniform : REQUIRED_UNIFORMS)
+        if (ok && static_cast<unsigned>(uniform.program) == index && glGetUniformLocation(program, uniform.name) < 0) {
+            failure = {failure.program, "link",
+                       std::string("the scene needs the uniform \"") + uniform.name +
+                           "\"; the program no longer uses it, so the compiler removed it"};
+            ok = false;
+        }
+    if (ok) return program;
+    glDeleteProgram(program);  // its attached shaders go with it
+    return 0;
+}
+}  // namespace
+
+std::vector<ShaderFailure> ShaderProgramTable::ReloadAll() {
+    std::vector<ShaderFailure> failures;
+    for (unsigned index = 0; index < PROGRAM_COUNT && index < programs.size(); ++index) {
+        ShaderFailure failure;
+        const GLuint program = BuildProgram(index, failure);
+        if (program == 0) {
+            log = failure.file + ": " + failure.log;
+            failures.push_back(failure);
+            continue;
+        }
+        glDeleteProgram(programs[index]);
+        programs[index] = program;
+    }
+    return failures;
 }

@@ -26,6 +26,13 @@ enum class ProgramId : uint32_t {
 
 constexpr unsigned PROGRAM_COUNT = 12;
 
+// Why a program was not rebuilt by ShaderProgramTable::ReloadAll.
+struct ShaderFailure {
+    std::string program;  // its ProgramId name ("Default", "Noise", ...)
+    std::string file;     // the stage file at fault, or "link" / "validate" for the whole program
+    std::string log;      // the driver's log, or what was wrong with the file
+};
+
 class ShaderProgramTable {
 public:
     ~ShaderProgramTable();
@@ -42,6 +49,10 @@ public:
     void LoadAll();
     // Forgets every handle without deleting GL objects.
     void Reset();
+    // Re-reads and rebuilds every program from its files, in index order and with the checks of start-up, but
+    // never ends the process: a program that fails anywhere is not installed (its old handle keeps drawing)
+    // and comes back as a failure. A replaced program is deleted.
+    std::vector<ShaderFailure> ReloadAll();
 
     const std::vector<GLuint>& Programs() const { return programs; }
     const std::string& Log() const { return log; }

@@ -8,14 +8,21 @@
 #include "geometry/shapes.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "render/light.hpp"
+#include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 
 // ---- Draw (shadow pass, visible pass, overlays) -----------------------------
 
 void ShadowScene::Draw() {
-    DrawShadowPass();
-    DrawVisiblePass();
+    {
+        TimedPass pass("Shadow pass");
+        DrawShadowPass();
+    }
+    {
+        TimedPass pass("Visible pass");
+        DrawVisiblePass();
+    }
     if (showLightMap) DrawLightMap();
     if (showFrustum) light.DrawFrustum();
     DrawPanel();

@@ -3,6 +3,7 @@
 
 #include "app/camera.hpp"
 #include "app/gui_layout.hpp"
+#include "app/help_marker.hpp"
 #include "render/light.hpp"
 #include "render/math.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -15,6 +16,19 @@ const char* const LIGHTING_TYPE_ITEMS[] = {"Border", "Open"};
 const char* const DEPTH_COMPONENT_ITEMS[] = {"32bit", "24bit", "16bit"};
 const char* const SHADOW_RESOLUTION_ITEMS[SHADOW_RESOLUTION_COUNT] = {"64",   "128",  "256",  "512",
                                                                        "1024", "2048", "4096", "8192"};
+
+const char* const SHADOW_HELP =
+    "Shadow mapping: a first pass renders the depth of the scene as the light sees it into a texture (the "
+    "depth map); the second pass draws the image and darkens every point that lies farther from the light "
+    "than the depth stored for it.\n\n"
+    "Try first: the light starts at the origin looking along -z, so no shape casts a visible shadow yet. Tick "
+    "\"Light Mode\" to look through the light and steer it: W/S/A/D move it, Q/E raise and lower it, and with "
+    "mouse look on (Space) the mouse turns it. Aim it down at the shapes, then untick Light Mode to see "
+    "their shadows.\n\n"
+    "Light Map shows the depth map, Show Frustum the light's view volume. Near/Far Plane and Field of View "
+    "shape that volume; Offset Factor/Units push the stored depth away to remove shadow acne. Lighting Type "
+    "decides what lies outside the map (Border: shadow, Open: light); Depth Component and Shadow Resolution "
+    "set the map's precision and size. Backlight lights faces turned away from the light. Reset restores all.";
 }  // namespace
 
 void ShadowScene::DrawPanel() {
@@ -37,6 +51,8 @@ void ShadowScene::DrawPanel() {
         ResetSettings();
         RecreateShadowMap();
     }
+    ImGui::SameLine();
+    HelpMarker(SHADOW_HELP);
     ImGui::PopItemWidth();
     ImGui::End();
 }

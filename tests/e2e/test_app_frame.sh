@@ -32,7 +32,7 @@ vorlo_shot "$shot"
 # ---- each button shows its scene's panel (and only its panel) --------------------
 # A spot inside a button of each scene's panel, where no other scene shows anything blue.
 declare -A PANEL_SPOT=(
-  [Model]="20 248 30 16"     # "Mesh Color" window, left column
+  [Model]="20 272 30 16"     # "Mesh Color" window, left column
   [Noise]="679 226 10 24"    # left end of the "Mapping" button of "Value Noise"
   [Curve]="702 622 40 24"    # "Hermite" button of "Curve Types"
   [Shadow]="702 318 40 24"   # "Reset" button of "Shadow Modeling"

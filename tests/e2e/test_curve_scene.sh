@@ -18,7 +18,7 @@ sy() { echo $(( 800 - $1 )); }
 # The 12 x 12 region centred on scene point (x, y): inside the disc drawn on a control point.
 disc() { echo "$(( $1 - 6 )) $(sy $(( $2 + 6 ))) 12 12"; }
 # An empty spot of the canvas, away from the curve and the panels.
-EMPTY_SPOT="500 $(sy 650)"
+EMPTY_SPOT="500 $(sy 600)"  # below the "Stats" window
 CATMULL_BUTTON="856 637"  # in "Curve Types" at its first-use place, bottom right
 
 vorlo_start

@@ -12,12 +12,14 @@ bool Overlap(const PanelRect& a, const PanelRect& b) {
            a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
 }
 
-// The windows each scene shows at once ("Camera" is hidden in the curve editor).
+// The windows each scene shows at once ("Camera" is hidden in the curve editor; "Stats" is in every scene and
+// "Shader errors" can appear in any of them).
 const std::vector<std::vector<const char*>> SCENE_WINDOWS = {
-    {"Scene", "Camera", "Procedural Modeling", "Mesh Color", "Fog Color", "Geometry/Tessellation Shader"},
-    {"Scene", "Camera", "Value Noise"},
-    {"Scene", "Spline Curves", "Curve Types"},
-    {"Scene", "Camera", "Shadow Modeling"},
+    {"Scene", "Camera", "Stats", "Shader errors", "Procedural Modeling", "Mesh Color", "Fog Color",
+     "Geometry/Tessellation Shader"},
+    {"Scene", "Camera", "Stats", "Shader errors", "Value Noise"},
+    {"Scene", "Stats", "Shader errors", "Spline Curves", "Curve Types"},
+    {"Scene", "Camera", "Stats", "Shader errors", "Shadow Modeling"},
 };
 }  // namespace
 

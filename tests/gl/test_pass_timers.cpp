@@ -1,0 +1,94 @@
+// GPU pass timers against the driver: one query at a time, results read later without waiting, nothing when off.
+#include <algorithm>
+
+#include "render/pass_timers.hpp"
+#include "support/gl_context.hpp"
+
+namespace {
+class PassTimersTest : public GlTest {
+protected:
+    void TearDown() override { timers.Release(); }
+
+    // Some GPU work: clearing the window a few times.
+    static void Work() {
+        for (int i = 0; i < 4; ++i) glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // Collects until the driver has every result (each call is one "frame" later).
+    std::vector<PassReading> CollectAll() {
+        std::vector<PassReading> all;
+        for (int frame = 0; frame < 1000 && timers.Pending() > 0; ++frame) {
+            glFinish();
+            for (PassReading& reading : timers.Collect()) all.push_back(reading);
+        }
+        return all;
+    }
+
+    PassTimers timers;
+};
+}  // namespace
+
+TEST_F(PassTimersTest, TimesEachPassOfAFrameInOrder) {
+    timers.enabled = true;
+    timers.Begin("first");
+    Work();
+    timers.End();
+    timers.Begin("second");
+    Work();
+    timers.End();
+    EXPECT_EQ(timers.FramePasses(), (std::vector<std::string>{"first", "second"}));
+    const std::vector<PassReading> readings = CollectAll();
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_EQ(readings[0].pass, "first");
+    EXPECT_EQ(readings[1].pass, "second");
+    EXPECT_GT(readings[0].milliseconds, 0);
+    EXPECT_LT(readings[0].milliseconds, 10000);
+    EXPECT_TRUE(timers.FramePasses().empty());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(PassTimersTest, APassInsideAnotherIsListedButNotTimed) {
+    timers.enabled = true;
+    timers.Begin("outer");
+    timers.Begin("inner");  // a second active GL_TIME_ELAPSED query would be an error
+    Work();
+    timers.End();
+    timers.End();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(timers.FramePasses().size(), 2u);
+    const std::vector<PassReading> readings = CollectAll();
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings[0].pass, "outer");
+}
+
+TEST_F(PassTimersTest, DisabledTimersMakeNoQueries) {
+    timers.Begin("pass");
+    Work();
+    timers.End();
+    EXPECT_EQ(timers.Pending(), 0u);
+    EXPECT_TRUE(timers.Collect().empty());
+    GLint active = -1;
+    glGetQueryiv(GL_TIME_ELAPSED, GL_CURRENT_QUERY, &active);
+    EXPECT_EQ(active, 0);
+}
+
+TEST_F(PassTimersTest, QueriesAreReusedFrameAfterFrame) {
+    timers.enabled = true;
+    GLuint highest = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        timers.Begin("pass");
+        GLint current = 0;
+        glGetQueryiv(GL_TIME_ELAPSED, GL_CURRENT_QUERY, &current);
+        highest = std::max(highest, static_cast<GLuint>(current));
+        Work();
+        timers.End();
+        glFinish();
+        timers.Collect();
+    }
+    // A handful of query objects serve all 50 frames.
+    EXPECT_LE(timers.Pending(), 1u);
+    GLuint probe = 0;
+    glGenQueries(1, &probe);
+    EXPECT_LT(probe, highest + 4);
+    glDeleteQueries(1, &probe);
+}
