@@ -46,15 +46,20 @@ trap vorlo_stop EXIT
 
 # ---- start and frames -------------------------------------------------------------
 
-# Starts vorlo in a fresh working directory whose ../Shader is the repository's shaders; sets VORLO_PID, WID
-# and VORLO_TMP (the working directory's parent, also the place for screenshots).
+# Starts vorlo, with the given arguments, in a fresh working directory whose ../Shader is the repository's
+# shaders (a copy of them, which the test may edit, when VORLO_SHADER_COPY=1); sets VORLO_PID, WID and
+# VORLO_TMP (the working directory's parent, also the place for screenshots).
 vorlo_start() {
   VORLO="$(realpath "$VORLO")"  # it runs from another directory
   VORLO_TMP="$(mktemp -d)"
   mkdir -p "$VORLO_TMP/run"
-  ln -s "$repo_root/Shader" "$VORLO_TMP/Shader"
+  if [ "${VORLO_SHADER_COPY:-0}" = 1 ]; then
+    cp -r "$repo_root/Shader" "$VORLO_TMP/Shader"
+  else
+    ln -s "$repo_root/Shader" "$VORLO_TMP/Shader"
+  fi
   VORLO_FRAMES_FILE="$VORLO_TMP/frames"
-  (cd "$VORLO_TMP/run" && VORLO_FRAME_FILE="$VORLO_FRAMES_FILE" exec "$VORLO" >"$VORLO_TMP/stdout.txt" 2>&1) &
+  (cd "$VORLO_TMP/run" && VORLO_FRAME_FILE="$VORLO_FRAMES_FILE" exec "$VORLO" "$@" >"$VORLO_TMP/stdout.txt" 2>&1) &
   VORLO_PID=$!
   vorlo_frames "$VORLO_START_FRAMES" "after starting vorlo"
   WID="$(xdotool search --name '^Team Vorlo Graphic Project$' 2>/dev/null | head -n 1 || true)"

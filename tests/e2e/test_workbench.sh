@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The tools around the scenes, used as a user would: the command-line options, starting in a scene, F12
+# screenshots without the GUI, and live shader editing with F5 and the "Shader errors" window.
+# Usage: test_workbench.sh <vorlo> <close_window>
+set -euo pipefail
+VORLO=$1
+CLOSE_WINDOW=$2
+source "$(dirname "$0")/../../scripts/window_driver.sh"
+
+# expect <what> <value> <op> <limit>
+expect() { awk "BEGIN{exit !($2 $3 $4)}" || fail "$1: $2 not $3 $4"; }
+# near <what> "r g b" "r g b": each channel within 8 levels
+near() {
+  read -r r1 g1 b1 <<<"$2"
+  read -r r2 g2 b2 <<<"$3"
+  for d in $((r1 - r2)) $((g1 - g2)) $((b1 - b2)); do
+    [ "${d#-}" -le 8 ] || fail "$1: colour ($2) is not ($3)"
+  done
+}
+
+MIDDLE="500 400"           # the middle of the cube at start
+CUBE_LOW="340 600"         # the cube's lower left part, under the "Shader errors" window's first-use place
+ERRORS_TITLE="330 562 300 14"  # the title bar of "Shader errors" at its first-use place
+MAGENTA="255 0 255"
+
+# ---- options ------------------------------------------------------------------------
+status=0
+out="$("$VORLO" --help)" || status=$?
+[ "$status" -eq 0 ] || fail "--help: exit status $status"
+grep -q -- "--scene NAME" <<<"$out" || fail "--help does not list --scene: $out"
+for args in "--scene Forest" "--bogus" "--scene"; do
+  status=0
+  out="$("$VORLO" $args)" || status=$?
+  [ "$status" -eq 2 ] || fail "'$args': exit status $status, expected 2"
+  grep -q "^Usage: vorlo" <<<"$out" || fail "'$args' prints no usage: $out"
+done
+
+# ---- --scene noise starts in the Noise scene ---------------------------------------------
+vorlo_start --scene noise
+vorlo_shot "$VORLO_TMP/noise.png"
+expect "--scene noise: the Value Noise panel" "$(region_blueness "$VORLO_TMP/noise.png" 679 226 10 24)" ">" 30
+expect "--scene noise: the noise image in the middle" "$(region_spread "$VORLO_TMP/noise.png" 350 250 300 300)" ">" 20
+expect "--scene noise: no Model panel" "$(region_blueness "$VORLO_TMP/noise.png" 20 272 30 16)" "<" 15
+vorlo_close || fail "exit status $? after --scene noise"
+
+# ---- F12: a 1000 x 800 PNG of the scene, without the GUI windows ---------------------------
+VORLO_SHADER_COPY=1 vorlo_start
+fragment="$VORLO_TMP/Shader/Vorlo_Fragment.frag"
+vorlo_key F12
+vorlo_shot "$VORLO_TMP/window.png"
+files=("$VORLO_TMP"/run/screenshots/Model-*.png)
+[ "${#files[@]}" -eq 1 ] && [ -f "${files[0]}" ] || fail "F12 wrote no screenshots/Model-*.png"
+shot="${files[0]}"
+[[ "$(basename "$shot")" =~ ^Model-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot name $(basename "$shot")"
+grep -q "^Screenshot saved: screenshots/$(basename "$shot")$" "$VORLO_TMP/stdout.txt" || fail "path not printed"
+[ "$(identify -format '%wx%h' "$shot")" = "1000x800" ] || fail "screenshot is $(identify -format '%wx%h' "$shot")"
+near "screenshot: the cube" "$(pixel "$shot" $MIDDLE)" "$(pixel "$VORLO_TMP/window.png" $MIDDLE)"
+expect "screenshot: the cube is drawn" "$(region_mean "$shot" 400 300 200 200)" ">" 60
+expect "window: the Scene buttons" "$(region_blueness "$VORLO_TMP/window.png" 20 40 96 44)" ">" 40
+expect "screenshot: no Scene window" "$(region_mean "$shot" 10 10 232 229)" "==" 0
+expect "screenshot: no Stats window" "$(region_mean "$shot" 250 10 412 162)" "==" 0
+
+# ---- a flat-colour fragment stage and F5: the image takes that colour -------------------------
+good="$(cat "$fragment")"
+cat >"$fragment" <<'GLSL'
+#version 450 core
+// Test stage: every fragment magenta.
+out vec4 FragColor;
+void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+GLSL
+vorlo_key F5
+vorlo_shot "$VORLO_TMP/magenta.png"
+near "after F5: the cube's middle" "$(pixel "$VORLO_TMP/magenta.png" $MIDDLE)" "$MAGENTA"
+near "after F5: the cube's lower part" "$(pixel "$VORLO_TMP/magenta.png" $CUBE_LOW)" "$MAGENTA"
+grep -q "Shaders reloaded: all 12 programs rebuilt" "$VORLO_TMP/stdout.txt" || fail "no reload message"
+
+# ---- a broken stage and F5: "Shader errors" appears, the last good program keeps drawing --------
+echo "void broken() { this is not GLSL }" >>"$fragment"
+vorlo_key F5
+vorlo_shot "$VORLO_TMP/broken.png"
+expect "broken: the Shader errors title bar" "$(region_blueness "$VORLO_TMP/broken.png" $ERRORS_TITLE)" ">" 30
+near "broken: the last good image stays" "$(pixel "$VORLO_TMP/broken.png" $MIDDLE)" "$MAGENTA"
+grep -q "^Shader reload: Default: ../Shader/Vorlo_Fragment.frag$" "$VORLO_TMP/stdout.txt" ||
+  fail "the failure is not printed"
+kill -0 "$VORLO_PID" || fail "the program ended on a broken shader"
+
+# ---- the file fixed and F5 again: the window goes, the original shading is back ------------------
+printf '%s\n' "$good" >"$fragment"
+vorlo_key F5
+vorlo_shot "$VORLO_TMP/fixed.png"
+expect "fixed: no Shader errors window" "$(region_blueness "$VORLO_TMP/fixed.png" $ERRORS_TITLE)" "<" 10
+near "fixed: the original shading" "$(pixel "$VORLO_TMP/fixed.png" $MIDDLE)" "$(pixel "$VORLO_TMP/window.png" $MIDDLE)"
+
+vorlo_close || fail "exit status $? after WM_DELETE_WINDOW"
+echo "PASS"
