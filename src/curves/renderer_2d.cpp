@@ -63,6 +63,7 @@ void Renderer2D::Translate(double x, double y) {
 void Renderer2D::Line(double x1, double y1, double x2, double y2) {
     const float dx = static_cast<float>(x2 - x1);
     const float dy = static_cast<float>(y2 - y1);
+    if (dx == 0 && dy == 0) return;  // no direction to turn the unit segment to: 0 / 0 would be NaN
     const float angle = std::atan(dy / dx);  // a vertical line gets +-pi/2 from the infinite ratio
     double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
     // The arctangent never points left; a negative scale turns the unit segment around instead.

@@ -65,6 +65,7 @@ public:
     void Rotate(float radians);
     void Translate(double x, double y);
 
+    // A line from (x1, y1) to (x2, y2) in the stroke colour; a zero-length line draws nothing.
     void Line(double x1, double y1, double x2, double y2);
     void Triangle(double x1, double y1, double x2, double y2, double x3, double y3);
     // (x, y) is the centre, w and h the full width and height.

@@ -83,3 +83,23 @@ TEST(ApplicationStartup, EveryScenesFramesRunWithoutGlErrors) {
     }
     app.Shutdown();
 }
+
+TEST(ApplicationStartup, ShutdownDeletesEachMeshNameOnce) {
+    Application& app = App();
+    app.InitGui();
+    app.Frame();  // the start scene's draws release their meshes' objects after drawing
+    // Objects made since may get the released names again; shutdown must leave them alone.
+    GLuint vertexArrays[6] = {};
+    GLuint buffers[12] = {};
+    glCreateVertexArrays(6, vertexArrays);
+    glCreateBuffers(12, buffers);
+    app.Shutdown();
+    for (const Mesh& mesh : meshes) {
+        EXPECT_EQ(mesh.vao, 0u);
+        EXPECT_EQ(mesh.vbo, 0u);
+        EXPECT_EQ(mesh.ebo, 0u);
+    }
+    for (GLuint vertexArray : vertexArrays) EXPECT_TRUE(glIsVertexArray(vertexArray)) << vertexArray;
+    for (GLuint buffer : buffers) EXPECT_TRUE(glIsBuffer(buffer)) << buffer;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -58,6 +58,15 @@ TEST_F(Renderer2DTest, LineMapsTheUnitSegmentOntoItsEnds) {
     }
 }
 
+TEST_F(Renderer2DTest, ALineWithBothEndsEqualDrawsNothing) {
+    renderer.Line(250, 300, 250, 300);
+    renderer.Line(0, 0, 0, 0);
+    EXPECT_TRUE(drawn.empty());
+    renderer.Line(250, 300, 250.5, 300);  // half a pixel long is still a line
+    ASSERT_EQ(drawn.size(), 1u);
+    ExpectPoint(Pixel(drawn[0], {1, 0}), 250.5f, 300);
+}
+
 TEST_F(Renderer2DTest, LineUsesStrokeColourAndIgnoresNoStroke) {
     renderer.state.strokeColor = {0.25f, 0.5f, 0.75f, 1};
     renderer.state.fillColor = {1, 0, 0, 1};
