@@ -64,7 +64,7 @@ TEST_F(Renderer2DTest, ALineWithBothEndsEqualDrawsNothing) {
     EXPECT_TRUE(drawn.empty());
     renderer.Line(250, 300, 250.5, 300);  // half a pixel long is still a line
     ASSERT_EQ(drawn.size(), 1u);
-    ExpectPoint(Pixel(drawn[0], {1, 0}), 250.5f, 300);
+    ExpectVecNear(Pixel(drawn[0], {1, 0}), {250.5f, 300}, PIXEL_TOLERANCE);
 }
 
 TEST_F(Renderer2DTest, LineUsesStrokeColourAndIgnoresNoStroke) {
