@@ -1,13 +1,17 @@
 #version 450 core
 // Default program, fragment stage: diffuse lighting from the light direction, optional toon bands,
-// linear distance fog; the light marker is a flat emissive colour.
+// linear distance fog; the light marker is a flat emissive colour. Three colours beyond the usual range
+// mark the final scene's special objects: (2, 2, 2, 2) the sun, a glowing warm disc; (3, 3, 3, 3) the moon,
+// a pale one; (4, 4, 4, 1) the pillars, lit light grey.
 
 in FragmentData {
+    vec3 worldPosition;
     vec3 normal;
     vec2 texCoord;
     float viewDepth;
 } fs_in;
 
+uniform mat4 mvpMat;
 uniform vec4 color;
 uniform vec3 light;      // unit vector pointing toward the light
 uniform int islight;
@@ -20,7 +24,17 @@ uniform float Maxdist;
 out vec4 FragColor;
 
 const float AMBIENT = 0.2;
+const float PILLAR_AMBIENT = 0.6;
+const float AMBIENT_NIGHT = 0.05;
 const float TOON_BANDS = 4.0;
+const vec4 SUN_MARK = vec4(2.0);
+const vec4 MOON_MARK = vec4(3.0);
+const vec3 PILLAR_MARK = vec3(4.0);
+const vec3 SUN_CORE = vec3(1.0, 0.97, 0.85);
+const vec3 SUN_RIM = vec3(1.0, 0.55, 0.12);
+const vec3 MOON_LIGHT_SIDE = vec3(0.92, 0.93, 0.97);
+const vec3 MOON_DARK_SIDE = vec3(0.55, 0.58, 0.68);
+const vec3 PILLAR_GREY = vec3(0.78, 0.78, 0.8);
 
 float Diffuse(vec3 normal)
 {
@@ -37,16 +51,53 @@ float FogAmount()
     return clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0);
 }
 
+// How squarely the sphere's surface faces the eye: 1 in the middle of its disc, 0 at the rim.
+float Facing()
+{
+    // The eye is the point that the view-projection sends to x = y = w = 0.
+    mat3 rows = transpose(mat3(vec3(mvpMat[0][0], mvpMat[1][0], mvpMat[2][0]),
+                               vec3(mvpMat[0][1], mvpMat[1][1], mvpMat[2][1]),
+                               vec3(mvpMat[0][3], mvpMat[1][3], mvpMat[2][3])));
+    vec3 eye = inverse(rows) * -vec3(mvpMat[3][0], mvpMat[3][1], mvpMat[3][3]);
+    return max(dot(normalize(fs_in.normal), normalize(eye - fs_in.worldPosition)), 0.0);
+}
+
+// Hot white in the middle, orange toward the rim, fading out over the sky at the very edge.
+vec4 Sun()
+{
+    float facing = Facing();
+    return vec4(mix(SUN_RIM, SUN_CORE, smoothstep(0.1, 0.8, facing)), smoothstep(0.0, 0.35, facing));
+}
+
+// A full moon (it stands opposite the sun): pale grey-blue, a little darker toward the rim, soft edge.
+vec4 Moon()
+{
+    float facing = Facing();
+    return vec4(mix(MOON_DARK_SIDE, MOON_LIGHT_SIDE, smoothstep(0.0, 0.7, facing)), smoothstep(0.0, 0.25, facing));
+}
+
 void main()
 {
+    if (color == SUN_MARK) {
+        FragColor = Sun();
+        return;
+    }
+    if (color == MOON_MARK) {
+        FragColor = Moon();
+        return;
+    }
+    vec3 base = color.rgb == PILLAR_MARK ? PILLAR_GREY : color.rgb;
     vec3 shaded;
     if (islight == 1) {
-        shaded = color.rgb;
+        shaded = base;
     } else {
         float diffuse = Diffuse(fs_in.normal);
         if (toon == 1)
             diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
-        shaded = color.rgb * (AMBIENT + (1.0 - AMBIENT) * diffuse);
+        // Pillars stand upright under a high sun: a stronger sky light, which follows the sun's height
+        // ("light" is the sun's direction in the final scene), keeps their sides light grey by day.
+        float ambient = color.rgb == PILLAR_MARK ? AMBIENT_NIGHT + PILLAR_AMBIENT * clamp(light.y, 0.0, 1.0) : AMBIENT;
+        shaded = base * (ambient + (1.0 - ambient) * diffuse);
     }
     if (fog == 1)
         shaded = mix(shaded, fogColor, FogAmount());

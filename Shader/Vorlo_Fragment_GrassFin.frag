@@ -1,53 +1,154 @@
 #version 450 core
-// GrassFin program, fragment stage: diffuse light, toon bands and linear distance fog;
-// the light marker is a flat emissive colour.
+// GrassFin program, fragment stage: grass, sand and rock coloured by height and slope; the water surface
+// rippled by the scrolling noise; lit by the sun with shadows from "depthMap", or faintly by the moon at
+// night; toon bands and distance fog toward the sky. The depth pass writes depth only and reads nothing.
 
 in FragmentData {
+    vec3 worldPosition;
     vec3 normal;
+    vec4 lightClip;
+    vec3 toEye;
     vec2 texCoord;
+    float tip;
     float viewDepth;
+    float ground;
 } fs_in;
 
-uniform vec4 color;
-uniform vec3 light;      // unit vector pointing toward the light
-uniform int islight;
+layout(binding = 0) uniform sampler2D animatedNoise;
+layout(binding = 1) uniform sampler2DShadow depthMap;   // compare mode on: returns the lit fraction
+
+uniform mat4 mvpMat;
+uniform mat4 LmodeMat;
+uniform vec4 color;      // the meadow's green
+uniform vec3 light;      // unit vector toward the sun; its y is the day factor
 uniform int toon;
 uniform int fog;
 uniform vec3 fogColor;
 uniform float Mindist;
 uniform float Maxdist;
+uniform int sea;
 
 out vec4 FragColor;
 
-const float AMBIENT = 0.2;
+const float WATER_LEVEL = -1.55;
+const vec3 SAND = vec3(0.76, 0.70, 0.50);
+const vec3 ROCK = vec3(0.45, 0.42, 0.38);
+const vec3 MEADOW_TINT = vec3(0.3, 0.5, 0.1);
+const vec3 DRY_GRASS = vec3(0.45, 0.55, 0.16);
+const vec3 TIP_TINT = vec3(0.25, 0.22, 0.0);
+const vec3 SHALLOW_WATER = vec3(0.10, 0.50, 0.60);
+const vec3 DEEP_WATER = vec3(0.02, 0.16, 0.38);
+const vec3 SUN_GLITTER = vec3(1.0, 0.95, 0.8);
+const vec3 MOON_LIGHT = vec3(0.35, 0.4, 0.6);
+const float AMBIENT_DAY = 0.35;
+const float AMBIENT_NIGHT = 0.03;
+const float MOON_STRENGTH = 0.22;
+const float SHADOW_BIAS = 0.00015;
 const float TOON_BANDS = 4.0;
+const float MOTTLE_SCALE = 0.4;         // lattice cells per world unit
+const float RIPPLE_FREQUENCY = 7.0;     // radians per world unit
+const float RIPPLE_SLOPE = 0.12;
+const float RIPPLE_FADE_START = 60.0;   // view depth, world units x 10
+const float RIPPLE_FADE_END = 250.0;
+const float NOISE_PHASE = 40.0;         // phase turns per unit of noise: the scrolling noise moves the waves
 
-float Diffuse(vec3 normal)
+float Hash(vec2 p)
 {
-    float lengthSquared = dot(normal, normal);
-    if (lengthSquared < 1e-12)
-        return 1.0;   // a degenerate triangle has no direction: show it unshaded
-    return max(dot(normal * inversesqrt(lengthSquared), light), 0.0);
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
 
-float FogAmount()
+// Fraction of sunlight reaching the point: four taps of the map, outside the map fully lit.
+float SunVisibility()
 {
+    vec3 p = fs_in.lightClip.xyz / fs_in.lightClip.w * 0.5 + 0.5;
+    if (fs_in.lightClip.w <= 0.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
+        return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(depthMap, 0));
+    float lit = 0.0;
+    lit += texture(depthMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - SHADOW_BIAS));
+    lit += texture(depthMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - SHADOW_BIAS));
+    lit += texture(depthMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - SHADOW_BIAS));
+    lit += texture(depthMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - SHADOW_BIAS));
+    return lit * 0.25;
+}
+
+// Sunlight by day, a faint bluish moonlight from the opposite side at night, sky light always.
+vec3 Lighting(vec3 normal, float sunVisibility)
+{
+    float day = light.y;
+    float sun = max(dot(normal, light), 0.0) * smoothstep(0.0, 0.15, day) * sunVisibility;
+    float moon = max(dot(normal, -light), 0.0) * smoothstep(0.0, 0.15, -day) * MOON_STRENGTH;
+    float ambient = AMBIENT_NIGHT + AMBIENT_DAY * max(day, 0.0);
+    if (toon == 1) {
+        sun = ceil(sun * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
+        moon = ceil(moon * TOON_BANDS) / TOON_BANDS;
+    }
+    return vec3(ambient + sun) + moon * MOON_LIGHT;
+}
+
+// Patches of lighter and darker ground a few units across, so the meadow is not one flat colour:
+// smoothly blended random values on a lattice.
+float Mottle(vec2 p)
+{
+    vec2 cell = floor(p * MOTTLE_SCALE);
+    vec2 f = smoothstep(0.0, 1.0, fract(p * MOTTLE_SCALE));
+    float a = Hash(cell), b = Hash(cell + vec2(1.0, 0.0)), c = Hash(cell + vec2(0.0, 1.0)), d = Hash(cell + vec2(1.0));
+    return 0.82 + 0.3 * mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+
+vec3 GroundColour(vec3 normal)
+{
+    float height = fs_in.worldPosition.y;
+    vec3 grass = mix(mix(color.rgb, MEADOW_TINT, 0.3), DRY_GRASS, smoothstep(0.0, 3.0, height) * 0.6);
+    if (fs_in.tip >= 0.0)   // a blade: darker at the root, lighter and yellower toward the tip
+        return grass * mix(0.7, 1.4, fs_in.tip) + TIP_TINT * fs_in.tip * fs_in.tip;
+    vec3 ground = mix(grass, ROCK, smoothstep(0.8, 0.6, normal.y));
+    ground *= Mottle(fs_in.worldPosition.xz);
+    return mix(ground, SAND, 1.0 - smoothstep(WATER_LEVEL + 0.04, WATER_LEVEL + 0.1, height));
+}
+
+vec3 Fogged(vec3 shaded)
+{
+    if (fog == 0)
+        return shaded;
     float range = max(Maxdist - Mindist, 1e-4);
-    return clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0);
+    return mix(shaded, max(fogColor, 0.0), clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0));
+}
+
+vec4 Water()
+{
+    // Ripples: three crossing waves whose phases follow the scrolling noise, so they run and change.
+    float phase = NOISE_PHASE * texture(animatedNoise, fs_in.texCoord).r;
+    vec2 p = fs_in.worldPosition.xz * RIPPLE_FREQUENCY;
+    vec2 slope = cos(dot(p, vec2(0.8, 0.6)) + phase) * vec2(0.8, 0.6)
+               + cos(dot(p, vec2(-0.5, 0.87)) * 1.3 - phase) * vec2(-0.5, 0.87)
+               + 0.5 * cos(dot(p, vec2(0.2, -0.98)) * 2.1 + 2.0 * phase) * vec2(0.2, -0.98);
+    // Far away the waves are finer than a pixel: let them fade out rather than shimmer.
+    slope *= RIPPLE_SLOPE * (1.0 - smoothstep(RIPPLE_FADE_START, RIPPLE_FADE_END, fs_in.viewDepth));
+    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+
+    float depth = WATER_LEVEL - fs_in.ground;
+    vec3 water = mix(SHALLOW_WATER, DEEP_WATER, smoothstep(0.0, 1.5, depth));
+    vec3 lit = water * Lighting(normal, 1.0);
+    float glitter = 0.0;
+    vec3 toEye = normalize(fs_in.toEye);
+    if (light.y > 0.0)
+        glitter = pow(max(dot(reflect(-light, normal), toEye), 0.0), 60.0) * smoothstep(0.0, 0.15, light.y);
+    // Water seen at a grazing angle reflects more and lets less of the ground through.
+    float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0);
+    float alpha = clamp(0.45 + 0.35 * smoothstep(0.0, 1.0, depth) + 0.3 * fresnel, 0.0, 0.92);
+    return vec4(Fogged(lit + glitter * SUN_GLITTER), alpha);
 }
 
 void main()
 {
-    vec3 shaded;
-    if (islight == 1) {
-        shaded = color.rgb;
-    } else {
-        float diffuse = Diffuse(fs_in.normal);
-        if (toon == 1)
-            diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
-        shaded = color.rgb * (AMBIENT + (1.0 - AMBIENT) * diffuse);
+    if (mvpMat == LmodeMat)
+        return;   // depth pass: the depth is all that is written
+    if (sea == 1) {
+        FragColor = Water();
+        return;
     }
-    if (fog == 1)
-        shaded = mix(shaded, fogColor, FogAmount());
-    FragColor = vec4(shaded, color.a);
+    vec3 normal = normalize(fs_in.normal);
+    vec3 shaded = GroundColour(normal) * Lighting(normal, SunVisibility());
+    FragColor = vec4(Fogged(shaded), 1.0);
 }

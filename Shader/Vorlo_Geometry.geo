@@ -12,6 +12,7 @@ in VertexData {
 } gs_in[];
 
 out FragmentData {
+    vec3 worldPosition;
     vec3 normal;
     vec2 texCoord;
     float viewDepth;   // clip-space w: the distance along the view direction, used by the fog
@@ -24,6 +25,7 @@ void main()
     vec3 faceNormal = cross(edgeA, edgeB);
     for (int i = 0; i < 3; ++i) {
         vec3 n = gs_in[i].normal;
+        gs_out.worldPosition = gs_in[i].worldPosition;
         gs_out.normal = dot(n, n) > 1e-12 ? n : faceNormal;
         gs_out.texCoord = gs_in[i].texCoord;
         gs_out.viewDepth = gl_in[i].gl_Position.w;

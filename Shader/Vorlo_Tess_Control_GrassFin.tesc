@@ -1,33 +1,88 @@
 #version 450 core
-// GrassFin program, tessellation control stage: passes the triangle on with the levels from the panel.
+// GrassFin program, tessellation control stage: decides per terrain triangle how much work it gets.
+// Level 0 drops a patch, level 1 keeps it as one plain triangle, higher levels split it so that the
+// geometry stage can grow one blade per small triangle. On a software renderer this stage is where the
+// frame is won: most of the 522 000 patches must leave here at level 0 or 1.
+//   - outside the view (or the light's view in the depth pass): dropped;
+//   - water surface: dropped where the ground stands above the water at all three corners;
+//   - depth pass and water: plain triangles, no blades;
+//   - terrain near the eye: split more the nearer it is, blades on; farther out plain ground.
 
 layout(vertices = 3) out;
 
 in VertexData {
     vec3 worldPosition;
-    vec3 normal;
     vec2 texCoord;
+    float ground;
 } tc_in[];
 
 out VertexData {
     vec3 worldPosition;
-    vec3 normal;
     vec2 texCoord;
+    float ground;
 } tc_out[];
 
-uniform float TessLevelInner;
-uniform float TessLevelOuter;
+patch out float growBlades;   // 1 where the geometry stage grows grass
+
+uniform mat4 mvpMat;
+uniform mat4 LmodeMat;
+uniform int sea;
+
+const float WATER_LEVEL = -1.55;
+const float SHORE_HEIGHT = 0.1;       // sand up to this far above the water grows no grass
+const float CLIP_MARGIN = 6.0;        // a blade's height in clip units, so blades at the border still show
+const float GRASS_DISTANCE = 150.0;   // view depth (world units x 10) beyond which no blades grow
+const float NEAR_SPLIT = 45.0;        // nearer than this: level 3
+const float MID_SPLIT = 90.0;         // nearer than this: level 2
+
+bool OutsideView(vec4 a, vec4 b, vec4 c, float margin)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        if (a[axis] - a.w > margin && b[axis] - b.w > margin && c[axis] - c.w > margin)
+            return true;
+        if (-a[axis] - a.w > margin && -b[axis] - b.w > margin && -c[axis] - c.w > margin)
+            return true;
+    }
+    return false;
+}
+
+// Edges shared by two patches get the same level from both, so the ground has no cracks.
+float SplitLevel(float viewDepth)
+{
+    return viewDepth < NEAR_SPLIT ? 3.0 : (viewDepth < MID_SPLIT ? 2.0 : 1.0);
+}
+
+void SetLevels(float outer0, float outer1, float outer2, float inner)
+{
+    gl_TessLevelOuter[0] = outer0;
+    gl_TessLevelOuter[1] = outer1;
+    gl_TessLevelOuter[2] = outer2;
+    gl_TessLevelInner[0] = inner;
+}
 
 void main()
 {
     gl_out[gl_InvocationID].gl_Position = gl_in[gl_InvocationID].gl_Position;
     tc_out[gl_InvocationID].worldPosition = tc_in[gl_InvocationID].worldPosition;
-    tc_out[gl_InvocationID].normal = tc_in[gl_InvocationID].normal;
     tc_out[gl_InvocationID].texCoord = tc_in[gl_InvocationID].texCoord;
-    if (gl_InvocationID == 0) {
-        gl_TessLevelInner[0] = max(TessLevelInner, 1.0);
-        gl_TessLevelOuter[0] = max(TessLevelOuter, 1.0);
-        gl_TessLevelOuter[1] = max(TessLevelOuter, 1.0);
-        gl_TessLevelOuter[2] = max(TessLevelOuter, 1.0);
+    tc_out[gl_InvocationID].ground = tc_in[gl_InvocationID].ground;
+    if (gl_InvocationID != 0)
+        return;
+
+    vec4 p0 = gl_in[0].gl_Position;
+    vec4 p1 = gl_in[1].gl_Position;
+    vec4 p2 = gl_in[2].gl_Position;
+    bool depthPass = mvpMat == LmodeMat;
+    bool dry = tc_in[0].ground > WATER_LEVEL && tc_in[1].ground > WATER_LEVEL && tc_in[2].ground > WATER_LEVEL;
+    growBlades = 0.0;
+    if (OutsideView(p0, p1, p2, depthPass || sea == 1 ? 0.0 : CLIP_MARGIN) || (sea == 1 && dry)) {
+        SetLevels(0.0, 0.0, 0.0, 0.0);
+    } else if (depthPass || sea == 1 || min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE
+               || max(tc_in[0].ground, max(tc_in[1].ground, tc_in[2].ground)) < WATER_LEVEL + SHORE_HEIGHT) {
+        SetLevels(1.0, 1.0, 1.0, 1.0);
+    } else {
+        growBlades = 1.0;
+        SetLevels(SplitLevel(0.5 * (p1.w + p2.w)), SplitLevel(0.5 * (p2.w + p0.w)), SplitLevel(0.5 * (p0.w + p1.w)),
+                  SplitLevel((p0.w + p1.w + p2.w) / 3.0));
     }
 }

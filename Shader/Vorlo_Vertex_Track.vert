@@ -1,11 +1,13 @@
 #version 450 core
-// Track program, vertex stage: places the rail points.
+// Track program, vertex stage: hands the rail piece's end points on in world units; the geometry stage
+// builds the rails around them.
 
 layout(location = 0) in vec3 aPosition;
 
-uniform mat4 mvpMat;
+out vec3 centre;
 
 void main()
 {
-    gl_Position = mvpMat * vec4(aPosition, 1.0);
+    centre = aPosition;
+    gl_Position = vec4(aPosition, 1.0);
 }

@@ -24,6 +24,8 @@ const PanelRect PANEL_RECTS[] = {
     {"Spline Curves", {10, 590}, {300, 200}},
     {"Curve Types", {690, 590}, {300, 200}},
     {"Shadow Modeling", {690, 10}, {300, 365}},
+    {"Final Scene", {728, 10}, {262, 250}},
+    {"Hermite Point Info", {728, 268}, {262, 215}},
 };
 }  // namespace
 
@@ -47,4 +49,15 @@ bool ClampedSliderFloat(const char* label, float* value, float min, float max) {
 
 bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t max) {
     return ImGui::SliderInt(label, value, min, max, "%d", ImGuiSliderFlags_AlwaysClamp);
+}
+
+void HelpMarker(const char* text) {
+    ImGui::SameLine();
+    ImGui::TextDisabled("(?)");
+    if (!ImGui::IsItemHovered()) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
+    ImGui::TextUnformatted(text);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
 }

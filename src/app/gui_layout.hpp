@@ -31,3 +31,6 @@ bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
     *value = static_cast<T>(item);
     return true;
 }
+
+// A greyed "(?)" on the same line that shows text in a tooltip while hovered.
+void HelpMarker(const char* text);

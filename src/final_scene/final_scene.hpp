@@ -55,6 +55,11 @@ public:
     void DrawCoaster();
     void DrawPanel();      // "Final Scene"
     void DrawPointInfo();  // "Hermite Point Info", only while a point is selected
+    void DrawRailPiece(uint32_t i);  // samples i and i + 5 as one line strip for the Track program
+    void PlacePillar(uint32_t i, Vec3 down);
+    Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
+    void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"
+    void ResetSettings();  // "Reset"
 
     bool stopTime = false;
     bool depthPass = false;

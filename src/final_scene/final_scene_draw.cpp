@@ -1,7 +1,143 @@
-// Temporary definitions so the library links; replaced by the render passes.
-#include "final_scene/final_scene.hpp"
+// The final scene's render passes: the light's depth pass, then the colour pass under a sky that follows
+// the day cycle, the roller coaster (markers, rail pieces, pillars, cars) and the water surface last.
+//
+// Contents: sky -- Draw -- DrawCoaster (rail pieces, pillars)
+#include <cmath>
 
-void FinalScene::Draw() {}
-void FinalScene::DrawCoaster() {}
-void FinalScene::DrawPanel() {}
-void FinalScene::DrawPointInfo() {}
+#include "final_scene/final_scene.hpp"
+#include "mesh_scene/draw_object.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "app/camera.hpp"
+
+namespace {
+constexpr int32_t TERRAIN = 9;
+constexpr int32_t SUN = 10;
+constexpr int32_t MOON = 11;
+constexpr uint32_t PIECE_SAMPLES = 5;        // samples spanned by one rail piece
+constexpr float RAIL_HALF_GAUGE = 0.3f;      // "left" is this long
+constexpr float PILLAR_SHIFT = 0.05f;        // toward the side the banked rails lean to
+constexpr float PILLAR_WIDTH = 0.2f;
+constexpr float PILLAR_FOOT = 10.0f;         // pillars reach down to 9.8 below the origin
+constexpr double PILLAR_TOP = 0.2;           // and 0.2 above their track point
+constexpr float HIDDEN = 2000000.0f;         // where pillars under inverted track go
+}  // namespace
+
+// ---- sky --------------------------------------------------------------------------------------
+
+Vec3 FinalScene::SkyColour() const {
+    const float c = std::cos(static_cast<float>(timeSpeed) * time / 100.0f);
+    return {0, 0.7f * c, 0.9f * c};
+}
+
+// ---- Draw -------------------------------------------------------------------------------------
+
+void FinalScene::Draw() {
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
+    glViewport(0, 0, depthMapWidth, depthMapHeight);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1, 1);
+    glDisable(GL_CULL_FACE);
+    depthPass = true;
+    sea = false;
+    DrawObject(objects[TERRAIN], &light.mvp);
+    if (rollercoaster) DrawCoaster();
+    glFlush();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewportWidth, viewportHeight);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Vec3 sky = SkyColour();
+    const GLfloat skyColour[4] = {sky.x, sky.y, sky.z, 1};
+    glClearBufferfv(GL_COLOR, 0, skyColour);
+    depthPass = false;
+    sea = false;
+    for (int32_t object : {TERRAIN, SUN, MOON}) DrawObject(objects[object], &camera.mvp);
+    if (rollercoaster) DrawCoaster();
+    sea = true;  // stays set until the next frame's depth pass
+    DrawObject(objects[TERRAIN], &camera.mvp);
+
+    DrawPanel();
+    if (selectedPoint) DrawPointInfo();
+}
+
+// ---- DrawCoaster ------------------------------------------------------------------------------
+
+void FinalScene::DrawCoaster() {
+    if (showPoints)
+        for (auto& entry : trackPoints) DrawObject(entry.second.marker, &camera.mvp);
+    SampleTrack();
+    const Mat4* viewProjection = depthPass ? &light.mvp : &camera.mvp;
+    if (showTrack) {
+        // A track edited down to five samples or fewer has no piece (the unsigned bound would wrap).
+        const uint32_t count = static_cast<uint32_t>(samples.size());
+        if (count > PIECE_SAMPLES)
+            for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES) DrawRailPiece(i);
+        for (RenderObject& pillar : pillars) DrawObject(pillar, viewProjection);
+    }
+    for (RenderObject& car : cars) DrawObject(car, viewProjection);
+}
+
+// One rail piece: samples i and i + 5 (the last piece closes onto sample 0) as a two-vertex line strip that
+// the Track program turns into rails, with the piece's own vertex array and buffer.
+void FinalScene::DrawRailPiece(uint32_t i) {
+    const uint32_t count = static_cast<uint32_t>(samples.size());
+    const uint32_t j = count - i - PIECE_SAMPLES < PIECE_SAMPLES ? 0 : i + PIECE_SAMPLES;
+    const TrackSample ends[2] = {samples[i], samples[j]};
+
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(ends), ends, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrackSample), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+
+    const GLuint program = shaderPrograms.GetHandle(Track);
+    glUseProgram(program);
+    SetUniformIfPresent(program, "mvpMat", depthPass ? light.mvp : camera.mvp);
+    SetUniformIfPresent(program, "LmodeMat", light.mvp);
+    SetUniformIfPresent(program, "fog", static_cast<int>(fog));
+    SetUniformIfPresent(program, "toon", static_cast<int>(toon));
+    SetUniformIfPresent(program, "fogColor", SkyColour());
+
+    const Vec3 front = Normalize(samples[j].position - samples[i].position);
+    const Vec3 down = BankedNormal(front, BankingAngle(i, i + PIECE_SAMPLES));
+    const Vec3 left = Normalize(Cross(front, down)) * RAIL_HALF_GAUGE;
+    if (i % static_cast<uint32_t>(pillarSpacing) == 0) PlacePillar(i, down);
+
+    SetUniformIfPresent(program, "front", front);
+    SetUniformIfPresent(program, "final", down);
+    SetUniformIfPresent(program, "left", left);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
+    SetUniformIfPresent(program, "light", -Normalize(light.front));
+
+    glBindVertexArray(vao);
+    glDrawArrays(GL_LINE_STRIP, 0, 2);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+}
+
+// The pillar under sample i: a unit cube stretched from 9.8 below the origin up to just above the track,
+// moved out of sight where the track is upside down. A track edited longer than the built-in one has more
+// pillar places than pillars: those stay empty.
+void FinalScene::PlacePillar(uint32_t i, Vec3 down) {
+    const size_t index = i / static_cast<uint32_t>(pillarSpacing);
+    if (index >= pillars.size()) return;
+    RenderObject& pillar = pillars[index];
+    const Vec3 p = samples[i].position;
+    pillar.position = {p.x + PILLAR_SHIFT * down.x, p.y, p.z + PILLAR_SHIFT * down.z};
+    pillar.scale = {PILLAR_WIDTH, p.y + PILLAR_FOOT, PILLAR_WIDTH};
+    if (down.y > 0) pillar.position = {HIDDEN, HIDDEN, HIDDEN};
+    pillar.position.y = static_cast<float>(pillar.position.y - ((pillar.position.y + PILLAR_FOOT) * 0.5f - PILLAR_TOP));
+    pillar.UpdateTransform();
+}

@@ -38,8 +38,7 @@ Vec3 LightVector() {
 
 Vec3 FogColor(const RenderObject& object) {
     if (!object.dayCycle) return {meshScene.fogColor[0], meshScene.fogColor[1], meshScene.fogColor[2]};
-    const float c = std::cos(static_cast<float>(finalScene.timeSpeed) * finalScene.time / 100.0f);
-    return {0, 0.7f * c, 0.9f * c};
+    return finalScene.SkyColour();
 }
 
 void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewProjection) {

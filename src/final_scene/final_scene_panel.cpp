@@ -1,0 +1,80 @@
+// The final scene's windows: "Final Scene" (fog, toon, time, roller coaster, resets) and
+// "Hermite Point Info" (the selected track point's position, tangent and banking angle).
+#include <imgui.h>
+
+#include "app/camera.hpp"
+#include "app/gui_layout.hpp"
+#include "final_scene/final_scene.hpp"
+#include "render/light.hpp"
+
+namespace {
+constexpr int32_t MIN_TIME_SPEED = 1;
+constexpr int32_t MAX_TIME_SPEED = 50;
+constexpr int32_t START_CAR_INDEX = 30;
+const ImVec2 BUTTON_SIZE(100, 50);
+
+const char* const HELP =
+    "Right mouse button: fast flight on/off.\n"
+    "Time Speed: how fast the sun and the moon circle; changing it restarts the day at noon.\n"
+    "Rollercoaster: the train, its track and pillars. Coaster Cam rides in the front car.\n"
+    "Show Points: click a marker to edit its point in \"Hermite Point Info\".";
+
+bool InputCoordinate(const char* label, float* value) {
+    return ImGui::InputFloat(label, value, 0.0f, 0.0f, "%.3f", 0);
+}
+}  // namespace
+
+void FinalScene::DrawPanel() {
+    BeginPanel("Final Scene");
+    ImGui::Checkbox("Fog", &fog);
+    ImGui::Checkbox("Toon", &toon);
+    ImGui::Checkbox("Stop Time", &stopTime);
+    if (ImGui::SliderInt("Time Speed", &timeSpeed, MIN_TIME_SPEED, MAX_TIME_SPEED, "%d",
+                         ImGuiSliderFlags_AlwaysClamp))
+        time = 0;
+    if (ImGui::Checkbox("Rollercoaster", &rollercoaster)) ResetCoaster();
+    if (rollercoaster) {
+        if (ImGui::Checkbox("Coaster Cam", &coasterCam) && !coasterCam) ResetCamera();
+        ImGui::Checkbox("Show Points", &showPoints);
+        ImGui::Checkbox("Show Track", &showTrack);
+    }
+    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
+    ImGui::SameLine();
+    if (rollercoaster && ImGui::Button("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
+    HelpMarker(HELP);
+    ImGui::End();
+}
+
+void FinalScene::DrawPointInfo() {
+    BeginPanel("Hermite Point Info");
+    Vec3& position = selectedPoint->marker.position;
+    InputCoordinate("X Axis", &position.x);
+    InputCoordinate("Y Axis", &position.y);
+    InputCoordinate("Z Axis", &position.z);
+    InputCoordinate("X Tangent", &selectedPoint->tangent.x);
+    InputCoordinate("Y Tangent", &selectedPoint->tangent.y);
+    InputCoordinate("Z Tangent", &selectedPoint->tangent.z);
+    InputCoordinate("Angle", &selectedPoint->angle);
+    ImGui::End();
+}
+
+// The train back at the station, standing; the track shown without its markers.
+void FinalScene::ResetCoaster() {
+    carIndex = START_CAR_INDEX;
+    speed = 0;
+    showPoints = false;
+    showTrack = true;
+}
+
+// Camera, light and every switch back to the start; "Coaster Cam", the train's progress and the camera's
+// speed stay as they are.
+void FinalScene::ResetSettings() {
+    ResetCamera();
+    ApplyLightPreset(FINAL_LIGHT);
+    time = 0;
+    timeSpeed = 1;
+    fog = toon = false;
+    stopTime = false;
+    rollercoaster = false;
+    ResetCoaster();
+}
