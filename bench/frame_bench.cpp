@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "app/application.hpp"
 #include "app/camera.hpp"
 #include "app/workbench.hpp"
+#include "final_scene/final_scene.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "noise/noise_scene.hpp"
+#include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 
 namespace {
@@ -27,7 +31,63 @@ struct FrameCase {
     std::string name;
     SceneButton button;
     std::function<void()> setUp;  // runs after the button press
+    std::function<void()> tearDown = [] {};
 };
+
+// ---- the final scene's floor ------------------------------------------------------
+// The final scene draws the 512 x 512 terrain grid as patches three times per frame (depth pass, terrain,
+// water). Swapping the GrassFin program's control stage for one that drops every patch leaves that work
+// and every upload in place and removes all shading: the least any version of the scene can cost here.
+const char* const CULL_ALL_PATCHES = R"(#version 450 core
+layout(vertices = 3) out;
+in VertexData { vec3 worldPosition; vec2 texCoord; float ground; } tc_in[];
+out VertexData { vec3 worldPosition; vec2 texCoord; float ground; } tc_out[];
+patch out float growBlades;
+void main()
+{
+    gl_out[gl_InvocationID].gl_Position = gl_in[gl_InvocationID].gl_Position;
+    tc_out[gl_InvocationID].worldPosition = tc_in[gl_InvocationID].worldPosition;
+    tc_out[gl_InvocationID].texCoord = tc_in[gl_InvocationID].texCoord;
+    tc_out[gl_InvocationID].ground = tc_in[gl_InvocationID].ground;
+    growBlades = 0.0;
+    gl_TessLevelOuter[0] = gl_TessLevelOuter[1] = gl_TessLevelOuter[2] = 0.0;
+    gl_TessLevelInner[0] = 0.0;
+}
+)";
+
+std::string ReadFile(const char* path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Replaces the tessellation control stage of a linked program and relinks it under the same handle.
+void ReplaceTessControl(GLuint program, const std::string& source) {
+    GLuint attached[5];
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 5, &count, attached);
+    for (GLsizei k = 0; k < count; ++k) {
+        GLint type = 0;
+        glGetShaderiv(attached[k], GL_SHADER_TYPE, &type);
+        if (type == GL_TESS_CONTROL_SHADER) glDetachShader(program, attached[k]);
+    }
+    const GLuint stage = glCreateShader(GL_TESS_CONTROL_SHADER);
+    const char* text = source.c_str();
+    glShaderSource(stage, 1, &text, nullptr);
+    glCompileShader(stage);
+    glAttachShader(program, stage);
+    glLinkProgram(program);
+    glDeleteShader(stage);
+}
+
+void UseFloorProgram() { ReplaceTessControl(shaderPrograms.GetHandle(GrassFin), CULL_ALL_PATCHES); }
+void RestoreGrassFin() {
+    ReplaceTessControl(shaderPrograms.GetHandle(GrassFin), ReadFile("../Shader/Vorlo_Tess_Control_GrassFin.tesc"));
+}
+
+void ResetFinalScene() {
+    finalScene.rollercoaster = finalScene.coasterCam = false;
+    finalScene.fog = finalScene.toon = false;
+}
 
 // A scene that draws nothing: the frame loop, the GUI windows and the buffer swap alone.
 class EmptyScene : public Scene {
@@ -45,6 +105,7 @@ double Percentile(std::vector<double> values, double fraction) {
 void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     app->SelectScene(frameCase.button);
     workbench.statsVisible = true;  // as at start-up; a case may hide it
+    ResetFinalScene();
     frameCase.setUp();
     for (int i = 0; i < WARM_UP_FRAMES; ++i) app->Frame();
     std::vector<double> frameMs;
@@ -56,6 +117,7 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
                                   .count());
         }
     }
+    frameCase.tearDown();
     state.counters["median_ms"] = Percentile(frameMs, 0.5);
     state.counters["p95_ms"] = Percentile(frameMs, 0.95);
 }
@@ -73,7 +135,11 @@ std::vector<FrameCase> Cases() {
         // Without the "Stats" window there are no timer queries: the difference is what timing costs.
         {"Model/default/stats_hidden", SceneButton::Model, [] { workbench.statsVisible = false; }},
         {"Shadow/default/stats_hidden", SceneButton::Shadow, [] { workbench.statsVisible = false; }},
-        {"Final/default", SceneButton::Final, NoSetUp},
+        {"Final", SceneButton::Final, NoSetUp},
+        {"Final/floor", SceneButton::Final, UseFloorProgram, RestoreGrassFin},
+        {"Final/rollercoaster", SceneButton::Final, [] { finalScene.rollercoaster = true; }},
+        {"Final/coasterCam", SceneButton::Final, [] { finalScene.rollercoaster = finalScene.coasterCam = true; }},
+        {"Final/fog+toon", SceneButton::Final, [] { finalScene.fog = finalScene.toon = true; }},
     };
     const char* effects[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};
     for (int type = 0; type < 6; ++type)
