@@ -6,11 +6,8 @@
 in FragmentData {
     vec3 worldPosition;
     vec3 normal;
-    vec4 lightClip;
-    vec3 toEye;
     vec2 texCoord;
     float tip;
-    float viewDepth;
     float ground;
 } fs_in;
 
@@ -60,8 +57,9 @@ float Hash(vec2 p)
 // Fraction of sunlight reaching the point: four taps of the map, outside the map fully lit.
 float SunVisibility()
 {
-    vec3 p = fs_in.lightClip.xyz / fs_in.lightClip.w * 0.5 + 0.5;
-    if (fs_in.lightClip.w <= 0.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
+    vec4 lightClip = LmodeMat * vec4(fs_in.worldPosition, 1.0);
+    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    if (lightClip.w <= 0.0 || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
         return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(depthMap, 0));
     float lit = 0.0;
@@ -104,7 +102,7 @@ vec3 GroundColour(vec3 normal)
         return grass * mix(0.7, 1.4, fs_in.tip) + TIP_TINT * fs_in.tip * fs_in.tip;
     vec3 ground = mix(grass, ROCK, smoothstep(0.8, 0.6, normal.y));
     ground *= Mottle(fs_in.worldPosition.xz);
-    return mix(ground, SAND, 1.0 - smoothstep(WATER_LEVEL + 0.04, WATER_LEVEL + 0.1, height));
+    return mix(ground, SAND, 1.0 - smoothstep(WATER_LEVEL + 0.02, WATER_LEVEL + 0.06, height));
 }
 
 vec3 Fogged(vec3 shaded)
@@ -112,7 +110,17 @@ vec3 Fogged(vec3 shaded)
     if (fog == 0)
         return shaded;
     float range = max(Maxdist - Mindist, 1e-4);
-    return mix(shaded, max(fogColor, 0.0), clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0));
+    float viewDepth = 1.0 / gl_FragCoord.w;   // clip-space w: the distance along the view direction
+    return mix(shaded, max(fogColor, 0.0), clamp((viewDepth - Mindist) / range, 0.0, 1.0));
+}
+
+// The eye is the point that the view-projection sends to x = y = w = 0.
+vec3 EyePosition()
+{
+    mat3 rows = transpose(mat3(vec3(mvpMat[0][0], mvpMat[1][0], mvpMat[2][0]),
+                               vec3(mvpMat[0][1], mvpMat[1][1], mvpMat[2][1]),
+                               vec3(mvpMat[0][3], mvpMat[1][3], mvpMat[2][3])));
+    return inverse(rows) * -vec3(mvpMat[3][0], mvpMat[3][1], mvpMat[3][3]);
 }
 
 vec4 Water()
@@ -124,14 +132,14 @@ vec4 Water()
                + cos(dot(p, vec2(-0.5, 0.87)) * 1.3 - phase) * vec2(-0.5, 0.87)
                + 0.5 * cos(dot(p, vec2(0.2, -0.98)) * 2.1 + 2.0 * phase) * vec2(0.2, -0.98);
     // Far away the waves are finer than a pixel: let them fade out rather than shimmer.
-    slope *= RIPPLE_SLOPE * (1.0 - smoothstep(RIPPLE_FADE_START, RIPPLE_FADE_END, fs_in.viewDepth));
+    slope *= RIPPLE_SLOPE * (1.0 - smoothstep(RIPPLE_FADE_START, RIPPLE_FADE_END, 1.0 / gl_FragCoord.w));
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     float depth = WATER_LEVEL - fs_in.ground;
     vec3 water = mix(SHALLOW_WATER, DEEP_WATER, smoothstep(0.0, 1.5, depth));
     vec3 lit = water * Lighting(normal, 1.0);
     float glitter = 0.0;
-    vec3 toEye = normalize(fs_in.toEye);
+    vec3 toEye = normalize(EyePosition() - fs_in.worldPosition);
     if (light.y > 0.0)
         glitter = pow(max(dot(reflect(-light, normal), toEye), 0.0), 60.0) * smoothstep(0.0, 0.15, light.y);
     // Water seen at a grazing angle reflects more and lets less of the ground through.

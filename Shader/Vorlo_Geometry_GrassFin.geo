@@ -14,14 +14,12 @@ in VertexData {
     float growBlades;
 } gs_in[];
 
+// Kept small: on a software renderer every output component of every emitted vertex costs.
 out FragmentData {
     vec3 worldPosition;
     vec3 normal;
-    vec4 lightClip;   // the point in the light's clip space, for the shadow test
-    vec3 toEye;       // water only: toward the eye, for the sun's glitter
     vec2 texCoord;
     float tip;        // -1 on the ground, 0 at a blade's root, 1 at its tip
-    float viewDepth;  // clip-space w: the distance along the view direction, for the fog
     float ground;
 } gs_out;
 
@@ -52,25 +50,13 @@ vec2 Mirrored(vec2 uv)
     return 1.0 - abs(1.0 - mod(uv, 2.0));
 }
 
-// The eye is the point that the view-projection sends to x = y = w = 0.
-vec3 EyePosition()
-{
-    mat3 rows = transpose(mat3(vec3(mvpMat[0][0], mvpMat[1][0], mvpMat[2][0]),
-                               vec3(mvpMat[0][1], mvpMat[1][1], mvpMat[2][1]),
-                               vec3(mvpMat[0][3], mvpMat[1][3], mvpMat[2][3])));
-    return inverse(rows) * -vec3(mvpMat[3][0], mvpMat[3][1], mvpMat[3][3]);
-}
-
-void Emit(vec3 position, vec3 normal, vec2 texCoord, float tip, float ground, vec3 eye)
+void Emit(vec3 position, vec3 normal, vec2 texCoord, float tip, float ground)
 {
     gl_Position = mvpMat * vec4(position, 1.0);
     gs_out.worldPosition = position;
     gs_out.normal = normal;
-    gs_out.lightClip = LmodeMat * vec4(position, 1.0);
-    gs_out.toEye = eye - position;
     gs_out.texCoord = texCoord;
     gs_out.tip = tip;
-    gs_out.viewDepth = gl_Position.w;
     gs_out.ground = ground;
     EmitVertex();
 }
@@ -98,16 +84,15 @@ void EmitBlade(vec3 normal)
     vec3 up = vec3(0.0, height, 0.0);
     // The blade is lit like the ground it grows from, a little toward its face so it does not look flat.
     vec3 bladeNormal = normalize(normal + 0.5 * normalize(cross(side, up + bend)));
-    vec3 eye = vec3(0.0);
     // A quadratic curve: at height fraction s the blade has leaned by s squared of the whole bend.
     for (int k = 0; k < 3; ++k) {
         float s = float(k) / 3.0;
         vec3 centre = root + up * s + bend * (s * s);
         float halfWidth = 1.0 - s * 0.8;
-        Emit(centre - side * halfWidth, bladeNormal, uv, s, ground, eye);
-        Emit(centre + side * halfWidth, bladeNormal, uv, s, ground, eye);
+        Emit(centre - side * halfWidth, bladeNormal, uv, s, ground);
+        Emit(centre + side * halfWidth, bladeNormal, uv, s, ground);
     }
-    Emit(root + up + bend, bladeNormal, uv, 1.0, ground, eye);
+    Emit(root + up + bend, bladeNormal, uv, 1.0, ground);
     EndPrimitive();
 }
 
@@ -126,9 +111,8 @@ void main()
     vec3 normal = normalize(cross(gs_in[1].worldPosition - a, gs_in[2].worldPosition - a));
     if (normal.y < 0.0)
         normal = -normal;
-    vec3 eye = sea == 1 ? EyePosition() : vec3(0.0);
     for (int i = 0; i < 3; ++i)
-        Emit(gs_in[i].worldPosition, normal, gs_in[i].texCoord, -1.0, gs_in[i].ground, eye);
+        Emit(gs_in[i].worldPosition, normal, gs_in[i].texCoord, -1.0, gs_in[i].ground);
     EndPrimitive();
 
     if (sea == 0 && gs_in[0].growBlades > 0.5)

@@ -4,6 +4,10 @@
 // geometry stage can grow one blade per small triangle. On a software renderer this stage is where the
 // frame is won: most of the 522 000 patches must leave here at level 0 or 1.
 //   - outside the view (or the light's view in the depth pass): dropped;
+//   - depth pass: only patches facing away from the light are kept. A ray from the light that is blocked by
+//     the terrain leaves the ground through such a face before it reaches the shadowed point, so these faces
+//     alone cast every shadow the terrain casts (the classic back-face shadow map, which also keeps lit
+//     faces from shadowing themselves). Under a high sun that is almost nothing;
 //   - water surface: dropped where the ground stands above the water at all three corners;
 //   - depth pass and water: plain triangles, no blades;
 //   - terrain near the eye: split more the nearer it is, blades on; farther out plain ground.
@@ -29,11 +33,19 @@ uniform mat4 LmodeMat;
 uniform int sea;
 
 const float WATER_LEVEL = -1.55;
-const float SHORE_HEIGHT = 0.1;       // sand up to this far above the water grows no grass
+const float SHORE_HEIGHT = 0.05;      // sand up to this far above the water grows no grass
 const float CLIP_MARGIN = 6.0;        // a blade's height in clip units, so blades at the border still show
 const float GRASS_DISTANCE = 150.0;   // view depth (world units x 10) beyond which no blades grow
 const float NEAR_SPLIT = 45.0;        // nearer than this: level 3
 const float MID_SPLIT = 90.0;         // nearer than this: level 2
+
+// Seen from behind (a hill's far side from the eye, or from the light): its projected corners turn clockwise.
+bool FacesAway(vec4 a, vec4 b, vec4 c)
+{
+    vec2 pa = a.xy / a.w, pb = b.xy / b.w, pc = c.xy / c.w;
+    vec2 ab = pb - pa, ac = pc - pa;
+    return ab.x * ac.y - ab.y * ac.x < 0.0;
+}
 
 bool OutsideView(vec4 a, vec4 b, vec4 c, float margin)
 {
@@ -75,8 +87,11 @@ void main()
     bool depthPass = mvpMat == LmodeMat;
     bool dry = tc_in[0].ground > WATER_LEVEL && tc_in[1].ground > WATER_LEVEL && tc_in[2].ground > WATER_LEVEL;
     growBlades = 0.0;
-    if (OutsideView(p0, p1, p2, depthPass || sea == 1 ? 0.0 : CLIP_MARGIN) || (sea == 1 && dry)) {
+    if (OutsideView(p0, p1, p2, depthPass || sea == 1 ? 0.0 : CLIP_MARGIN) || (sea == 1 && dry)
+        || (depthPass && !FacesAway(p0, p1, p2))) {
         SetLevels(0.0, 0.0, 0.0, 0.0);
+    } else if (!depthPass && sea == 0 && min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE && FacesAway(p0, p1, p2)) {
+        SetLevels(0.0, 0.0, 0.0, 0.0);   // hidden by the near side of its hill, and no blade pokes over
     } else if (depthPass || sea == 1 || min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE
                || max(tc_in[0].ground, max(tc_in[1].ground, tc_in[2].ground)) < WATER_LEVEL + SHORE_HEIGHT) {
         SetLevels(1.0, 1.0, 1.0, 1.0);

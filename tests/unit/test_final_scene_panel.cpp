@@ -1,0 +1,225 @@
+// The "Final Scene" and "Hermite Point Info" windows driven with clicks and typing through a headless GUI:
+// what each widget's handler resets, and edits of the selected track point.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+
+#include "app/camera.hpp"
+#include "final_scene/final_scene.hpp"
+#include "render/light.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+// Rows of the "Final Scene" window, top to bottom, while "Rollercoaster" is on.
+const ImVec2 EMPTY_SPOT{500, 400};  // the middle of the image, clear of both windows
+
+enum Row { FOG, TOON, STOP_TIME, TIME_SPEED, ROLLERCOASTER, COASTER_CAM, SHOW_POINTS, SHOW_TRACK, BUTTONS };
+
+void ExpectSame(const Vec3& actual, const Vec3& expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+class FinalPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedCamera = camera;
+        savedLight = light;
+        scene.CreateTrack();
+        Frame(EMPTY_SPOT);
+    }
+    void TearDown() override {
+        camera = savedCamera;
+        light = savedLight;
+    }
+
+    // One frame of the panels; the mouse in GUI coordinates (y from the top).
+    void Frame(ImVec2 mouse, bool down = false) {
+        gui.SetMouse(mouse.x, mouse.y);
+        gui.SetButton(0, down);
+        gui.NewFrame();
+        scene.DrawPanel();
+        if (scene.selectedPoint) scene.DrawPointInfo();
+        gui.EndFrame();
+    }
+    void Click(ImVec2 mouse) {
+        Frame(mouse, true);
+        Frame(mouse);
+    }
+    // A spot on row `row` of a window, x pixels from its content's left edge.
+    static ImVec2 Spot(const char* window, int row, float x) {
+        const ImGuiWindow* found = ImGui::FindWindowByName(window);
+        EXPECT_NE(found, nullptr) << window;
+        if (!found) return EMPTY_SPOT;
+        const float rowHeight = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y;
+        const ImVec2 start = found->DC.CursorStartPos;
+        return {start.x + x, start.y + row * rowHeight + ImGui::GetFrameHeight() / 2};
+    }
+    void ClickRow(int row, float x = 8) { Click(Spot("Final Scene", row, x)); }
+    // The two 100 x 50 buttons share the last row.
+    void ClickButton(int column) {
+        const ImVec2 rowStart = Spot("Final Scene", scene.rollercoaster ? BUTTONS : COASTER_CAM, 0);
+        Click({rowStart.x + 50 + column * (100 + ImGui::GetStyle().ItemSpacing.x),
+               rowStart.y - ImGui::GetFrameHeight() / 2 + 25});
+    }
+    // Clicks an input field of "Hermite Point Info" (its text is selected) and types text, then Enter.
+    void Type(int row, const std::string& text) {
+        Click(Spot("Hermite Point Info", row, 40));
+        for (char c : text) gui.Io().AddInputCharacter(static_cast<unsigned>(c));
+        Frame(EMPTY_SPOT);
+        gui.SetKey(GLFW_KEY_ENTER, true);
+        Frame(EMPTY_SPOT);
+        gui.SetKey(GLFW_KEY_ENTER, false);
+        Frame(EMPTY_SPOT);
+    }
+
+    HeadlessGui gui;
+    FinalScene scene;
+    Camera savedCamera;
+    Light savedLight;
+};
+}  // namespace
+
+TEST_F(FinalPanel, CheckboxesFlipTheirSwitches) {
+    ClickRow(FOG);
+    ClickRow(TOON);
+    ClickRow(STOP_TIME);
+    EXPECT_TRUE(scene.fog);
+    EXPECT_TRUE(scene.toon);
+    EXPECT_TRUE(scene.stopTime);
+    ClickRow(FOG);
+    EXPECT_FALSE(scene.fog);
+}
+
+TEST_F(FinalPanel, MovingTimeSpeedRestartsTheDay) {
+    scene.time = 42;
+    ClickRow(TIME_SPEED, 150);
+    EXPECT_GT(scene.timeSpeed, 1);
+    EXPECT_EQ(scene.time, 0);
+
+    scene.time = 42;  // the same value again is no change
+    ClickRow(TIME_SPEED, 150);
+    EXPECT_EQ(scene.time, 42);
+}
+
+TEST_F(FinalPanel, RollercoasterEitherWayPutsTheTrainBackInTheStation) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        scene.carIndex = 4000;
+        scene.speed = 1.7;
+        scene.showPoints = true;
+        scene.showTrack = false;
+        ClickRow(ROLLERCOASTER);
+        EXPECT_EQ(scene.rollercoaster, on);
+        EXPECT_EQ(scene.carIndex, 30);
+        EXPECT_EQ(scene.speed, 0);
+        EXPECT_FALSE(scene.showPoints);
+        EXPECT_TRUE(scene.showTrack);
+    }
+}
+
+TEST_F(FinalPanel, CoasterWidgetsShowOnlyWithTheRollercoaster) {
+    ClickRow(COASTER_CAM);  // nothing there yet: the click lands on "Reset"'s row or empty space
+    EXPECT_FALSE(scene.coasterCam);
+    scene.rollercoaster = true;
+    Frame(EMPTY_SPOT);
+    ClickRow(SHOW_POINTS);
+    ClickRow(SHOW_TRACK);
+    EXPECT_TRUE(scene.showPoints);
+    EXPECT_FALSE(scene.showTrack);
+}
+
+TEST_F(FinalPanel, UntickingCoasterCamPutsTheCameraBack) {
+    scene.rollercoaster = true;
+    Frame(EMPTY_SPOT);
+    ClickRow(COASTER_CAM);
+    ASSERT_TRUE(scene.coasterCam);
+    camera.position = {3, 4, 5};
+    camera.front = {1, 0, 0};
+    camera.yaw = 12;
+    ClickRow(COASTER_CAM);  // ticking leaves the camera to the next update; unticking resets it
+    EXPECT_FALSE(scene.coasterCam);
+    ExpectSame(camera.position, {0, 0, 20});
+    ExpectSame(camera.front, {0, 0, -1});
+    EXPECT_EQ(camera.yaw, 270);
+    EXPECT_EQ(camera.pitch, 0);
+}
+
+TEST_F(FinalPanel, ResetReturnsCameraLightTimeAndSwitchesButNotCoasterCam) {
+    scene.rollercoaster = scene.coasterCam = scene.fog = scene.toon = scene.stopTime = scene.showPoints = true;
+    scene.showTrack = false;
+    scene.time = 99;
+    scene.timeSpeed = 30;
+    scene.carIndex = 500;
+    scene.speed = 2;
+    scene.progress = 0.25;
+    camera.position = {1, 2, 3};
+    camera.speed = 5;
+    light.position = {9, 9, 9};
+    light.near = 1;
+    Frame(EMPTY_SPOT);
+    ClickButton(0);
+    ExpectSame(camera.position, {0, 0, 20});
+    EXPECT_EQ(camera.speed, 5);
+    ExpectSame(light.position, {0, 695, 0});
+    ExpectSame(light.front, {0, -700, 0});
+    EXPECT_EQ(light.near, 300);
+    EXPECT_EQ(light.far, 1000);
+    EXPECT_EQ(scene.time, 0);
+    EXPECT_EQ(scene.timeSpeed, 1);
+    EXPECT_FALSE(scene.fog || scene.toon || scene.stopTime || scene.showPoints || scene.rollercoaster);
+    EXPECT_TRUE(scene.showTrack);
+    EXPECT_EQ(scene.carIndex, 30);
+    EXPECT_EQ(scene.speed, 0);
+    EXPECT_TRUE(scene.coasterCam);
+    EXPECT_EQ(scene.progress, 0.25);
+}
+
+TEST_F(FinalPanel, CoasterResetPutsTheTrainBackAndLeavesTheRest) {
+    scene.rollercoaster = scene.showPoints = scene.fog = true;
+    scene.carIndex = 500;
+    scene.speed = 2;
+    scene.time = 7;
+    Frame(EMPTY_SPOT);
+    ClickButton(1);
+    EXPECT_EQ(scene.carIndex, 30);
+    EXPECT_EQ(scene.speed, 0);
+    EXPECT_FALSE(scene.showPoints);
+    EXPECT_TRUE(scene.showTrack);
+    EXPECT_TRUE(scene.rollercoaster && scene.fog);
+    EXPECT_EQ(scene.time, 7);
+}
+
+TEST_F(FinalPanel, HermitePointInfoShowsOnlyWithASelection) {
+    EXPECT_EQ(ImGui::FindWindowByName("Hermite Point Info"), nullptr);
+    scene.selectedPoint = &scene.trackPoints.at(3);
+    Frame(EMPTY_SPOT);
+    const ImGuiWindow* window = ImGui::FindWindowByName("Hermite Point Info");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Active);
+    scene.selectedPoint = nullptr;
+    Frame(EMPTY_SPOT);
+    EXPECT_FALSE(window->Active);
+}
+
+TEST_F(FinalPanel, HermitePointInfoEditsPositionTangentAndAngle) {
+    TrackPoint& point = scene.trackPoints.at(3);
+    scene.selectedPoint = &point;
+    Frame(EMPTY_SPOT);
+    Type(1, "25.5");   // "Y Axis"
+    Type(5, "-3");     // "Z Tangent"
+    Type(6, "0.25");   // "Angle"
+    ExpectSame(point.marker.position, {20, 25.5f, 5});
+    ExpectSame(point.tangent, {5, 0, -3});
+    EXPECT_EQ(point.angle, 0.25f);
+
+    // The track follows at its next sampling.
+    scene.SampleTrack();
+    bool reachesNewHeight = false;
+    for (const TrackSample& sample : scene.samples)
+        if (sample.from == &scene.trackPoints.at(2) && sample.t == 1.0f) reachesNewHeight = sample.position.y == 25.5f;
+    EXPECT_TRUE(reachesNewHeight);
+}
