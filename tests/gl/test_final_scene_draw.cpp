@@ -1,0 +1,151 @@
+// The final scene's passes rendered for real: every pass runs without a GL error, the depth pass writes the
+// terrain's depth where the terrain is, and the sky follows the day cycle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/camera.hpp"
+#include "app/scene_switch.hpp"
+#include "final_scene/final_scene.hpp"
+#include "render/light.hpp"
+#include "render/shader_program_table.hpp"
+#include "support/gl_context.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+constexpr float NOON = 0;
+constexpr float LOW_SUN = 153.0f;     // a = 1.53: the sun 2.3 degrees above the horizon
+constexpr float MIDNIGHT = 314.159f;  // a = pi: c = -1
+
+class FinalSceneDraw : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        static bool loaded = false;
+        if (!loaded) {
+            shaderPrograms.Reset();
+            shaderPrograms.LoadAll();  // ../Shader from the build directory
+            camera = Camera(Window(), 1.25f);
+            light = Light(Window());
+            finalScene.CreateResources();
+            loaded = true;
+        }
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        SwitchScene(SceneButton::Final);
+        finalScene.rollercoaster = finalScene.coasterCam = finalScene.showPoints = false;
+        finalScene.fog = finalScene.toon = false;
+        finalScene.stopTime = true;  // the day stands still at the time a test sets
+    }
+
+    // One frame as the program runs it: update, frame clear, both passes and the panels.
+    void Frame(float time) {
+        finalScene.time = time;
+        gui.NewFrame();
+        finalScene.Update();
+        const GLfloat black[4] = {0, 0, 0, 1};
+        const GLfloat farDepth = 1;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearBufferfv(GL_COLOR, 0, black);
+        glClearBufferfv(GL_DEPTH, 0, &farDepth);
+        finalScene.Draw();
+        gui.EndFrame();
+        glFinish();
+    }
+
+    static std::vector<unsigned char> WindowPixel(int x, int y) {
+        std::vector<unsigned char> rgba(4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    // The depth map on a coarse grid of texels (every 32nd row and column).
+    static std::vector<float> DepthSamples(int step = 32) {
+        const int side = finalScene.depthMapWidth;
+        std::vector<float> row(side), samples;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, finalScene.depthFramebuffer);
+        for (int y = step / 2; y < side; y += step) {
+            glReadPixels(0, y, side, 1, GL_DEPTH_COMPONENT, GL_FLOAT, row.data());
+            for (int x = step / 2; x < side; x += step) samples.push_back(row[x]);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return samples;
+    }
+
+    HeadlessGui gui;
+};
+}  // namespace
+
+TEST_F(FinalSceneDraw, EveryPassDrawsWithoutAGlError) {
+    struct Setting {
+        const char* name;
+        bool rollercoaster, showPoints, fog, toon, coasterCam;
+        float time;
+    };
+    const Setting settings[] = {
+        {"terrain, sun, moon, water", false, false, false, false, false, NOON},
+        {"roller coaster with markers at a low sun", true, true, false, false, false, LOW_SUN},
+        {"fog, toon and the coaster camera at night", true, false, true, true, true, MIDNIGHT},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        finalScene.rollercoaster = s.rollercoaster;
+        finalScene.showPoints = s.showPoints;
+        finalScene.fog = s.fog;
+        finalScene.toon = s.toon;
+        finalScene.coasterCam = s.coasterCam;
+        Frame(s.time);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_TRUE(finalScene.sea) << "the water is the colour pass's last draw";
+        EXPECT_FALSE(finalScene.depthPass);
+    }
+}
+
+TEST_F(FinalSceneDraw, SkyFollowsTheDayFactor) {
+    // The top middle of the window shows only sky from the start view.
+    Frame(NOON);
+    const std::vector<unsigned char> noon = WindowPixel(500, 795);
+    EXPECT_NEAR(noon[0], 0, 1);
+    EXPECT_NEAR(noon[1], 0.7 * 255, 1.5);
+    EXPECT_NEAR(noon[2], 0.9 * 255, 1.5);
+
+    Frame(MIDNIGHT);
+    const std::vector<unsigned char> midnight = WindowPixel(500, 795);
+    EXPECT_EQ(midnight[0] + midnight[1] + midnight[2], 0) << "c = -1 clears to black";
+}
+
+TEST_F(FinalSceneDraw, DepthPassWritesTheTerrainWhereItStands) {
+    // A low sun leaves the far sides of the hills and bumps facing away from it: those faces cast the
+    // terrain's shadows and are what the terrain writes into the map. The light's matrices follow the sun
+    // one frame late.
+    Frame(LOW_SUN);
+    Frame(LOW_SUN);
+    const Mat4 lightToWorld = Inverse(light.mvp);
+    const int side = finalScene.depthMapWidth;
+    const int step = 32;
+    int written = 0, outsideTerrain = 0;
+    const std::vector<float> depth = DepthSamples(step);
+    for (size_t k = 0; k < depth.size(); ++k) {
+        if (depth[k] >= 1.0f) continue;
+        ++written;
+        const int column = static_cast<int>(k % (side / step)), row = static_cast<int>(k / (side / step));
+        const Vec4 ndc{(column * step + step / 2 + 0.5f) / side * 2 - 1, (row * step + step / 2 + 0.5f) / side * 2 - 1,
+                       depth[k] * 2 - 1, 1};
+        const Vec4 p = Multiply(lightToWorld, ndc);
+        const float height = p.y / p.w;  // in world units (the light's matrix scales by 10)
+        if (height < -6 || height > 5) ++outsideTerrain;
+    }
+    EXPECT_GT(written, static_cast<int>(depth.size()) / 20) << "hardly any terrain in the map";
+    EXPECT_EQ(outsideTerrain, 0) << "depth written away from the terrain's heights";
+
+    // Under a sun straight overhead no terrain face turns away from it; the track above it is in the map.
+    finalScene.rollercoaster = true;
+    Frame(NOON);
+    int track = 0;
+    for (float d : DepthSamples(8)) track += d < 1.0f;
+    EXPECT_GT(track, 0);
+}
