@@ -207,6 +207,11 @@ region_blueness() {
   convert "$1" -crop "${4}x${5}+$2+$3" -format '%[fx:int(255*(mean.b-mean.r)+0.5)]' info:
 }
 
+# Prints the share (per mille) of a PNG's pixels in the final scene's red rail paint.
+red_share() {
+  convert "$1" -fx '(r > 0.5 && g < 0.25 && b < 0.25) ? 1 : 0' -format '%[fx:int(1000*mean+0.5)]' info:
+}
+
 # ---- close ----------------------------------------------------------------------
 
 # Closes the window with WM_DELETE_WINDOW, as a window manager does, and returns the program's exit status.
