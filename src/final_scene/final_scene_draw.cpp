@@ -4,16 +4,14 @@
 // Contents: sky -- Draw -- DrawCoaster (rail pieces, pillars)
 #include <cmath>
 
+#include "app/camera.hpp"
 #include "final_scene/final_scene.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "render/light.hpp"
+#include "render/line_buffer.hpp"
 #include "render/shader_program_table.hpp"
-#include "app/camera.hpp"
 
 namespace {
-constexpr int32_t TERRAIN = 9;
-constexpr int32_t SUN = 10;
-constexpr int32_t MOON = 11;
 constexpr uint32_t PIECE_SAMPLES = 5;        // samples spanned by one rail piece
 constexpr float RAIL_HALF_GAUGE = 0.3f;      // "left" is this long
 constexpr float PILLAR_SHIFT = 0.05f;        // toward the side the banked rails lean to
@@ -41,7 +39,7 @@ void FinalScene::Draw() {
     glDisable(GL_CULL_FACE);
     depthPass = true;
     sea = false;
-    DrawObject(objects[TERRAIN], &light.mvp);
+    DrawObject(objects[TERRAIN_OBJECT], &light.mvp);
     if (rollercoaster) DrawCoaster();
     glFlush();
 
@@ -54,10 +52,10 @@ void FinalScene::Draw() {
     glClearBufferfv(GL_COLOR, 0, skyColour);
     depthPass = false;
     sea = false;
-    for (int32_t object : {TERRAIN, SUN, MOON}) DrawObject(objects[object], &camera.mvp);
+    for (int32_t object : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
     if (rollercoaster) DrawCoaster();
     sea = true;  // stays set until the next frame's depth pass
-    DrawObject(objects[TERRAIN], &camera.mvp);
+    DrawObject(objects[TERRAIN_OBJECT], &camera.mvp);
 
     DrawPanel();
     if (selectedPoint) DrawPointInfo();
@@ -86,19 +84,9 @@ void FinalScene::DrawRailPiece(uint32_t i) {
     const uint32_t count = static_cast<uint32_t>(samples.size());
     const uint32_t j = count - i - PIECE_SAMPLES < PIECE_SAMPLES ? 0 : i + PIECE_SAMPLES;
     const TrackSample ends[2] = {samples[i], samples[j]};
+    const TemporaryLineBuffer piece(ends, 2, sizeof(TrackSample));  // deleted when the piece is drawn
 
-    GLuint vao = 0, vbo = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(ends), ends, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrackSample), nullptr);
-    glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-
-    const GLuint program = shaderPrograms.GetHandle(Track);
+    const GLuint program = shaderPrograms.GetHandle(ProgramId::Track);
     glUseProgram(program);
     SetUniformIfPresent(program, "mvpMat", depthPass ? light.mvp : camera.mvp);
     SetUniformIfPresent(program, "LmodeMat", light.mvp);
@@ -119,12 +107,9 @@ void FinalScene::DrawRailPiece(uint32_t i) {
     glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
     SetUniformIfPresent(program, "light", -Normalize(light.front));
 
-    glBindVertexArray(vao);
-    glDrawArrays(GL_LINE_STRIP, 0, 2);
+    piece.Draw(GL_LINE_STRIP);
     glUseProgram(0);
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
 }
 
 // The pillar under sample i: a unit cube stretched from 9.8 below the origin up to just above the track,

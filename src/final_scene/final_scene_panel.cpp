@@ -29,9 +29,7 @@ void FinalScene::DrawPanel() {
     ImGui::Checkbox("Fog", &fog);
     ImGui::Checkbox("Toon", &toon);
     ImGui::Checkbox("Stop Time", &stopTime);
-    if (ImGui::SliderInt("Time Speed", &timeSpeed, MIN_TIME_SPEED, MAX_TIME_SPEED, "%d",
-                         ImGuiSliderFlags_AlwaysClamp))
-        time = 0;
+    if (ClampedSliderInt("Time Speed", &timeSpeed, MIN_TIME_SPEED, MAX_TIME_SPEED)) time = 0;
     if (ImGui::Checkbox("Rollercoaster", &rollercoaster)) ResetCoaster();
     if (rollercoaster) {
         if (ImGui::Checkbox("Coaster Cam", &coasterCam) && !coasterCam) ResetCamera();

@@ -3,13 +3,16 @@
 
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "points are uploaded as packed float triples");
 
-TemporaryLineBuffer::TemporaryLineBuffer(const Vec3* points, int32_t count) : count(count) {
+TemporaryLineBuffer::TemporaryLineBuffer(const Vec3* points, int32_t count)
+    : TemporaryLineBuffer(points, count, sizeof(Vec3)) {}
+
+TemporaryLineBuffer::TemporaryLineBuffer(const void* records, int32_t count, int32_t stride) : count(count) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vec3)), points, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * stride, records, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);

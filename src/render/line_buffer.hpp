@@ -12,6 +12,8 @@
 class TemporaryLineBuffer {
 public:
     TemporaryLineBuffer(const Vec3* points, int32_t count);
+    // Records of `stride` bytes uploaded as they are, each starting with its point's three floats.
+    TemporaryLineBuffer(const void* records, int32_t count, int32_t stride);
     ~TemporaryLineBuffer();
     TemporaryLineBuffer(const TemporaryLineBuffer&) = delete;
     TemporaryLineBuffer& operator=(const TemporaryLineBuffer&) = delete;

@@ -11,14 +11,23 @@ shots="$(mktemp -d)"
 fail() { echo "FAIL: $*"; [ -n "${VORLO_PID:-}" ] && kill "$VORLO_PID" 2>/dev/null; exit 1; }
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
-# Widgets of "Final Scene" at its first-use place.
-ROLLERCOASTER="745 138"; COASTER_CAM="745 161"; RESET_WITH_COASTER="785 245"
+export VORLO_WAIT_SHOTS=200  # a frame can take several seconds on a busy machine
 
-# The sky colour at time 0 is (0, 0.7, 0.9): (0, 178.5, 229.5) on screen.
+# Widgets of "Final Scene" at its first-use place.
+STOP_TIME="745 92"; TIME_SPEED_10="780 115"; ROLLERCOASTER="745 138"; COASTER_CAM="745 161"
+RESET_WITH_COASTER="785 245"
+
+# The sky is (0, 0.7 c, 0.9 c) with c falling from 1 as the day goes on (frames here take seconds of it).
 sky_at_top() {
   local r g b
   read -r r g b <<<"$(pixel "$1" 500 280)"
-  [ "$r" -le 3 ] && [ "$g" -ge 174 ] && [ "$g" -le 183 ] && [ "$b" -ge 225 ] && [ "$b" -le 234 ]
+  [ "$r" -le 3 ] && [ "$g" -ge 90 ] && [ $((b * 7 - g * 9)) -ge -40 ] && [ $((b * 7 - g * 9)) -le 40 ]
+}
+# At time 0 exactly: (0, 178.5, 229.5).
+noon_sky_at_top() {
+  local r g b
+  read -r r g b <<<"$(pixel "$1" 500 280)"
+  [ "$r" -le 3 ] && [ "$g" -ge 176 ] && [ "$g" -le 181 ] && [ "$b" -ge 227 ] && [ "$b" -le 232 ]
 }
 # Mostly green below the horizon: the meadow and its grass.
 green_below() {
@@ -34,7 +43,13 @@ differs_from_coaster_view() { [ "$(difference "$shots/coaster.png" "$1")" -ge 80
 vorlo_start
 vorlo_scene Final
 vorlo_shot_until "$shots/start.png" start_view || fail "the start view shows no sky over green ground"
-check "sky (0, 0.7, 0.9) at the top, green terrain below" 1
+check "sky at the top, green terrain below" 1
+
+# "Stop Time", then a new "Time Speed", which restarts the day: noon holds from then on.
+vorlo_click $STOP_TIME
+vorlo_click $TIME_SPEED_10
+vorlo_shot_until "$shots/noon.png" noon_sky_at_top || fail "the stopped noon sky is not (0, 0.7, 0.9)"
+check "the noon sky is (0, 0.7, 0.9) x 255 over green terrain" "$(green_below "$shots/noon.png" && echo 1)"
 
 vorlo_click $ROLLERCOASTER
 vorlo_shot_until "$shots/coaster.png" rails_shown || fail "no rails after ticking Rollercoaster"
