@@ -79,9 +79,9 @@ void ReplaceTessControl(GLuint program, const std::string& source) {
     glDeleteShader(stage);
 }
 
-void UseFloorProgram() { ReplaceTessControl(shaderPrograms.GetHandle(GrassFin), CULL_ALL_PATCHES); }
+void UseFloorProgram() { ReplaceTessControl(shaderPrograms.GetHandle(ProgramId::GrassFin), CULL_ALL_PATCHES); }
 void RestoreGrassFin() {
-    ReplaceTessControl(shaderPrograms.GetHandle(GrassFin), ReadFile("../Shader/Vorlo_Tess_Control_GrassFin.tesc"));
+    ReplaceTessControl(shaderPrograms.GetHandle(ProgramId::GrassFin), ReadFile("../Shader/Vorlo_Tess_Control_GrassFin.tesc"));
 }
 
 void ResetFinalScene() {
