@@ -47,12 +47,12 @@ bool FacesAway(vec4 a, vec4 b, vec4 c)
     return ab.x * ac.y - ab.y * ac.x < 0.0;
 }
 
-bool OutsideView(vec4 a, vec4 b, vec4 c, float margin)
+bool OutsideView(vec4 a, vec4 b, vec4 c, float clipMargin)
 {
     for (int axis = 0; axis < 3; ++axis) {
-        if (a[axis] - a.w > margin && b[axis] - b.w > margin && c[axis] - c.w > margin)
+        if (a[axis] - a.w > clipMargin && b[axis] - b.w > clipMargin && c[axis] - c.w > clipMargin)
             return true;
-        if (-a[axis] - a.w > margin && -b[axis] - b.w > margin && -c[axis] - c.w > margin)
+        if (-a[axis] - a.w > clipMargin && -b[axis] - b.w > clipMargin && -c[axis] - c.w > clipMargin)
             return true;
     }
     return false;

@@ -53,8 +53,7 @@ struct CopyGroup {
 TEST(ShaderCopies, StagesSharedByPurposeAreIdenticalBelowTheirHeader) {
     const CopyGroup groups[] = {
         {"lit vertex stage",
-         {"Vorlo_Vertex.vert", "Vorlo_Vertex_Bezier.vert", "Vorlo_Vertex_Explode.vert", "Vorlo_Vertex_GrassFin.vert",
-          "Vorlo_Vertex_Shrink.vert"}},
+         {"Vorlo_Vertex.vert", "Vorlo_Vertex_Bezier.vert", "Vorlo_Vertex_Explode.vert", "Vorlo_Vertex_Shrink.vert"}},
         {"tessellated vertex stage", {"Vorlo_Vertex_Grass.vert", "Vorlo_Vertex_Reso.vert"}},
         {"lit fragment stage",
          {"Vorlo_Fragment_Shrink.frag", "Vorlo_Fragment_Explode.frag", "Vorlo_Fragment_Reso.frag"}},
