@@ -30,7 +30,8 @@ vorlo_shot "$shot"
 [ "$(region_blueness "$shot" 20 148 200 44)" -gt 40 ] || fail "no Final button at the top left"
 
 # ---- each button shows its scene's panel (and only its panel) --------------------
-# A spot inside a button of each scene's panel, where no other scene shows anything blue.
+# A spot inside a button of each scene's panel (blueness above 30), where no other scene shows anything
+# as blue: the bluest there is the Shadow scene's blue-grey floor, at 16.
 declare -A PANEL_SPOT=(
   [Model]="20 272 30 16"     # "Mesh Color" window, left column
   [Noise]="679 226 10 24"    # left end of the "Mapping" button of "Value Noise"
@@ -45,7 +46,7 @@ for scene in Noise Curve Shadow Final Model; do
     if [ "$panel" = "$scene" ]; then
       [ "$blue" -gt 30 ] || fail "$scene: its panel is missing (blueness $blue)"
     else
-      [ "$blue" -lt 15 ] || fail "$scene: the $panel panel is shown too (blueness $blue)"
+      [ "$blue" -lt 25 ] || fail "$scene: the $panel panel is shown too (blueness $blue)"
     fi
   done
 done
