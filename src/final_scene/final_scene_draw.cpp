@@ -9,6 +9,7 @@
 #include "mesh_scene/draw_object.hpp"
 #include "render/light.hpp"
 #include "render/line_buffer.hpp"
+#include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 
 namespace {
@@ -42,8 +43,11 @@ void FinalScene::Draw() {
     glDisable(GL_CULL_FACE);
     depthPass = true;
     sea = false;
-    DrawObject(objects[TERRAIN_OBJECT], &light.mvp);
-    if (rollercoaster) DrawCoaster();
+    {
+        TimedPass pass("Depth pass");
+        DrawObject(objects[TERRAIN_OBJECT], &light.mvp);
+        if (rollercoaster) DrawCoaster();
+    }
     glFlush();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -55,10 +59,19 @@ void FinalScene::Draw() {
     glClearBufferfv(GL_COLOR, 0, skyColour);
     depthPass = false;
     sea = false;
-    for (int32_t object : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
-    if (rollercoaster) DrawCoaster();
+    {
+        TimedPass pass("Terrain, sun and moon");
+        for (int32_t object : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
+    }
+    if (rollercoaster) {
+        TimedPass pass("Coaster");
+        DrawCoaster();
+    }
     sea = true;  // stays set until the next frame's depth pass
-    DrawObject(objects[TERRAIN_OBJECT], &camera.mvp);
+    {
+        TimedPass pass("Water");
+        DrawObject(objects[TERRAIN_OBJECT], &camera.mvp);
+    }
 
     DrawPanel();
     if (selectedPoint) DrawPointInfo();
