@@ -11,15 +11,10 @@
 #include "noise/perlin_noise.hpp"
 #include "noise/value_noise.hpp"
 #include "render/light.hpp"
+#include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
-void ExpectSame(const Vec3& actual, const Vec3& expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
-
 class Environment : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,13 +58,13 @@ TEST_F(Environment, AtTimeZeroTheSunIsOverheadAndStopTimeFreezesEverything) {
     Frame();
 
     EXPECT_EQ(scene.time, 0.0f);
-    ExpectSame(light.position, {0, 695, 0});
-    ExpectSame(light.front, {0, -700, 0});
+    ExpectVecNear(light.position, {0, 695, 0}, 0);
+    ExpectVecNear(light.front, {0, -700, 0}, 0);
     EXPECT_EQ(light.fov, 0.7853975f);
     EXPECT_EQ(light.near, 300.0f);
     EXPECT_EQ(light.far, 1000.0f);
-    ExpectSame(objects[SUN_OBJECT].position, {0, 695.0f / 15, 0});
-    ExpectSame(objects[MOON_OBJECT].position, {0, -695.0f / 15, 0});
+    ExpectVecNear(objects[SUN_OBJECT].position, {0, 695.0f / 15, 0}, 0);
+    ExpectVecNear(objects[MOON_OBJECT].position, {0, -695.0f / 15, 0}, 0);
     EXPECT_EQ(objects[SUN_OBJECT].model[3][1], 695.0f / 15);  // placed by the previous frame, transformed in this one
     EXPECT_EQ(scene.animatedNoise, animated);
     EXPECT_EQ(scene.terrainNoise, terrain);
@@ -86,8 +81,8 @@ TEST_F(Environment, TimeRunsTheNoiseAndTheLightAroundItsCircle) {
 
     // The light uses the time after this frame's step; the scrolling noise the time before it.
     const float a = 7.0f * 20.25f / 100;
-    ExpectSame(light.position, {0, std::cos(a) * 700 - 5, std::sin(a) * 700});
-    ExpectSame(light.front, {0, -5 - light.position.y, 0 - light.position.z});
+    ExpectVecNear(light.position, {0, std::cos(a) * 700 - 5, std::sin(a) * 700}, 0);
+    ExpectVecNear(light.front, {0, -5 - light.position.y, 0 - light.position.z}, 0);
 
     PerlinNoise gradient(2016);
     gradient.smoothMethod = SmoothMethod::Quintic;

@@ -9,6 +9,7 @@
 #include "app/camera.hpp"
 #include "final_scene/final_scene.hpp"
 #include "render/light.hpp"
+#include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 const ImVec2 EMPTY_SPOT{500, 400};  // the middle of the image, clear of both windows
 
 enum Row { FOG, TOON, STOP_TIME, TIME_SPEED, ROLLERCOASTER, COASTER_CAM, SHOW_POINTS, SHOW_TRACK, BUTTONS };
-
-void ExpectSame(const Vec3& actual, const Vec3& expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
 
 class FinalPanel : public ::testing::Test {
 protected:
@@ -142,8 +137,8 @@ TEST_F(FinalPanel, UntickingCoasterCamPutsTheCameraBack) {
     camera.yaw = 12;
     ClickRow(COASTER_CAM);  // ticking leaves the camera to the next update; unticking resets it
     EXPECT_FALSE(scene.coasterCam);
-    ExpectSame(camera.position, {0, 0, 20});
-    ExpectSame(camera.front, {0, 0, -1});
+    ExpectVecNear(camera.position, {0, 0, 20}, 0);
+    ExpectVecNear(camera.front, {0, 0, -1}, 0);
     EXPECT_EQ(camera.yaw, 270);
     EXPECT_EQ(camera.pitch, 0);
 }
@@ -162,10 +157,10 @@ TEST_F(FinalPanel, ResetReturnsCameraLightTimeAndSwitchesButNotCoasterCam) {
     light.near = 1;
     Frame(EMPTY_SPOT);
     ClickButton(0);
-    ExpectSame(camera.position, {0, 0, 20});
+    ExpectVecNear(camera.position, {0, 0, 20}, 0);
     EXPECT_EQ(camera.speed, 5);
-    ExpectSame(light.position, {0, 695, 0});
-    ExpectSame(light.front, {0, -700, 0});
+    ExpectVecNear(light.position, {0, 695, 0}, 0);
+    ExpectVecNear(light.front, {0, -700, 0}, 0);
     EXPECT_EQ(light.near, 300);
     EXPECT_EQ(light.far, 1000);
     EXPECT_EQ(scene.time, 0);
@@ -212,8 +207,8 @@ TEST_F(FinalPanel, HermitePointInfoEditsPositionTangentAndAngle) {
     Type(1, "25.5");   // "Y Axis"
     Type(5, "-3");     // "Z Tangent"
     Type(6, "0.25");   // "Angle"
-    ExpectSame(point.marker.position, {20, 25.5f, 5});
-    ExpectSame(point.tangent, {5, 0, -3});
+    ExpectVecNear(point.marker.position, {20, 25.5f, 5}, 0);
+    ExpectVecNear(point.tangent, {5, 0, -3}, 0);
     EXPECT_EQ(point.angle, 0.25f);
 
     // The track follows at its next sampling.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "final_scene/final_scene.hpp"
+#include "support/expect_math.hpp"
 
 namespace {
 struct Row {
@@ -83,12 +84,6 @@ ReferenceTrack SampleReference() {
     return track;
 }
 
-void ExpectSame(const Vec3& actual, const Vec3& expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
-
 class BuiltTrack : public ::testing::Test {
 protected:
     void SetUp() override { scene.CreateTrack(); }
@@ -102,8 +97,8 @@ TEST_F(BuiltTrack, HoldsTheThirtyFivePointsOfTheTable) {
     for (int k = 0; k < 35; ++k) {
         SCOPED_TRACE(k);
         const TrackPoint& point = scene.trackPoints.at(k);
-        ExpectSame(point.marker.position, TRACK[k].position);
-        ExpectSame(point.tangent, TRACK[k].tangent);
+        ExpectVecNear(point.marker.position, TRACK[k].position, 0);
+        ExpectVecNear(point.tangent, TRACK[k].tangent, 0);
         EXPECT_EQ(point.angle, TRACK[k].angle);
         EXPECT_EQ(point.marker.meshIndex, 2);
         EXPECT_EQ(point.marker.programIndex, ProgramId::Default);
@@ -126,7 +121,7 @@ TEST_F(BuiltTrack, HasSixBlueCarsTheFrontOneOnSample30AndPillarsForEvery200Sampl
         EXPECT_FALSE(car.dayCycle);
         EXPECT_EQ(car.primitive, GL_TRIANGLES);
     }
-    ExpectSame(scene.cars[0].position, scene.samples[30].position);
+    ExpectVecNear(scene.cars[0].position, scene.samples[30].position, 0);
     EXPECT_EQ(scene.carIndex, 30);
     EXPECT_EQ(scene.speed, 0.5);
 
@@ -151,7 +146,7 @@ TEST_F(BuiltTrack, SamplesMatchASecondComputationOfTheHermiteTrack) {
     EXPECT_EQ(reference.segmentEnds[31], static_cast<size_t>(BRAKE_START));
     for (size_t i = 0; i < SAMPLE_COUNT; ++i) {
         SCOPED_TRACE(i);
-        ExpectSame(scene.samples[i].position, reference.positions[i]);
+        ExpectVecNear(scene.samples[i].position, reference.positions[i], 0);
         if (HasFailure()) break;
     }
 }
@@ -169,7 +164,7 @@ TEST_F(BuiltTrack, EverySegmentRunsOverTInZeroToOneAndEndsOnItsPoint) {
         }
         previous = &s;
         if (s.t == 1.0f) {
-            ExpectSame(s.position, s.to->marker.position);
+            ExpectVecNear(s.position, s.to->marker.position, 0);
             ++segment;
             previous = nullptr;
         }
@@ -188,12 +183,12 @@ TEST_F(BuiltTrack, EditedPointReshapesTheNextSampling) {
     scene.trackPoints.at(3).marker.position.y = 25;
     scene.SampleTrack();
     // Only segments 2 and 3 touch point 3; the station before them is unchanged.
-    for (size_t i = 0; i < 200; ++i) ExpectSame(scene.samples[i].position, before[i].position);
+    for (size_t i = 0; i < 200; ++i) ExpectVecNear(scene.samples[i].position, before[i].position, 0);
     EXPECT_NE(scene.stationEnd, STATION_END);
 
     scene.trackPoints.at(3).marker.position.y = 21;
     scene.SampleTrack();
     ASSERT_EQ(scene.samples.size(), SAMPLE_COUNT);
     EXPECT_EQ(scene.stationEnd, STATION_END);
-    for (size_t i = 0; i < SAMPLE_COUNT; ++i) ExpectSame(scene.samples[i].position, before[i].position);
+    for (size_t i = 0; i < SAMPLE_COUNT; ++i) ExpectVecNear(scene.samples[i].position, before[i].position, 0);
 }

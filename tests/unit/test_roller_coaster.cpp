@@ -11,18 +11,13 @@
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
+#include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
 float Distance(const Vec3& a, const Vec3& b) {
     const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
     return std::sqrt(x * x + y * y + z * z);
-}
-
-void ExpectSame(const Vec3& actual, const Vec3& expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
 }
 
 class Coaster : public ::testing::Test {
@@ -199,7 +194,7 @@ TEST_F(Coaster, CarsWalkBackPointSevenUnitsEachAndWrapPastTheFirstSample) {
             const int64_t next = a + 1 == n ? 0 : a + 1;
             const Vec3 f = Normalize(scene.samples[next].position - scene.samples[a].position);
             const Vec3 down = scene.BankedNormal(f, scene.BankingAngle(a, a + 1));
-            ExpectSame(scene.cars[k].position, scene.samples[a].position - 0.8f * down);
+            ExpectVecNear(scene.cars[k].position, scene.samples[a].position - 0.8f * down, 0);
             EXPECT_EQ(scene.cars[k].model[3][0], scene.cars[k].position.x);  // transform refreshed
             if (k == 2) {
                 EXPECT_EQ(scene.referenceIndex, a);
@@ -221,7 +216,7 @@ TEST_F(Coaster, CoasterCamRidesInTheFrontCarLookingAlongTheTrack) {
     const Vec3 f = camera.front, down = -camera.up;
     EXPECT_NEAR(Dot(f, f), 1, 1e-6);
     EXPECT_NEAR(Dot(f, down), 0, 1e-5);
-    ExpectSame(camera.position, 10.0f * (car.position + 0.5f * (f - down)));
+    ExpectVecNear(camera.position, 10.0f * (car.position + 0.5f * (f - down)), 0);
     const Mat4 riding = camera.mvp;
     camera.Update();
     EXPECT_EQ(riding.m[3][2], camera.mvp.m[3][2]);  // the matrices were rebuilt for the new place
@@ -231,8 +226,8 @@ TEST_F(Coaster, CoasterCamRidesInTheFrontCarLookingAlongTheTrack) {
     camera.front = {1, 0, 0};
     scene.carIndex = 4000;
     scene.PlaceCars();
-    ExpectSame(camera.front, {1, 0, 0});
-    ExpectSame(camera.up, {0, 1, 0});
+    ExpectVecNear(camera.front, {1, 0, 0}, 0);
+    ExpectVecNear(camera.up, {0, 1, 0}, 0);
     camera.followMouse = false;
 }
 
@@ -415,7 +410,7 @@ TEST_F(Coaster, UpdateMovesTheTrainAndAppliesTheSwitches) {
     EXPECT_GT(scene.carIndex, 30);
     EXPECT_EQ(scene.trackPoints.at(4).marker.model[3][1], 2.0f);
     EXPECT_NE(scene.cars[5].position.x, 0.0f);
-    ExpectSame(camera.up, {0, 1, 0});
+    ExpectVecNear(camera.up, {0, 1, 0}, 0);
     for (const RenderObject& o : scene.cars) EXPECT_TRUE(o.dayCycle && o.fog && o.toon);
     for (const RenderObject& o : scene.pillars) EXPECT_TRUE(o.dayCycle && o.fog && o.toon);
     EXPECT_TRUE(scene.trackPoints.at(9).marker.fog && scene.trackPoints.at(9).marker.toon);
@@ -504,7 +499,7 @@ TEST_F(Coaster, EmptySegmentsAndAVanishedTrackNeitherCrashNorHang) {
     scene.trackPoints.at(21) = saved21;
     scene.SampleTrack();
     ASSERT_EQ(scene.samples.size(), original.size());
-    for (size_t i = 0; i < original.size(); ++i) ExpectSame(scene.samples[i].position, original[i].position);
+    for (size_t i = 0; i < original.size(); ++i) ExpectVecNear(scene.samples[i].position, original[i].position, 0);
     RunFrames(scene, 10);
 }
 
@@ -541,6 +536,6 @@ TEST_F(Coaster, PointsTypedAsNanOrFarAwayNeitherCrashNorHang) {
         point = saved;
         scene.SampleTrack();
         ASSERT_EQ(scene.samples.size(), original.size());
-        for (size_t i = 0; i < original.size(); ++i) ExpectSame(scene.samples[i].position, original[i].position);
+        for (size_t i = 0; i < original.size(); ++i) ExpectVecNear(scene.samples[i].position, original[i].position, 0);
     }
 }
