@@ -167,11 +167,12 @@ vorlo_key() {
   vorlo_key_up "$1"
 }
 
-# Holds a key down while N frames complete (things that move a fixed step per frame move about N steps).
+# Holds a key down for at least N whole frames (things that move a fixed step per frame move N or N + 1
+# steps): the frame running when the key goes down may have read its events already, so N + 1 are waited for.
 vorlo_hold_key() {
   [[ "${2:-}" =~ ^[0-9]+$ ]] || fail "vorlo_hold_key takes a key and a number of frames, not '${2:-}'"
   xdotool keydown --window "$WID" "$1"
-  vorlo_frames "$2" "while holding key $1"
+  vorlo_frames "$(($2 + 1))" "while holding key $1"
   vorlo_key_up "$1"
 }
 

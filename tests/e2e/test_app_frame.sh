@@ -29,9 +29,20 @@ vorlo_shot "$shot"
 [ "$(region_blueness "$shot" 20 40 96 44)" -gt 40 ] || fail "no Model button at the top left"
 [ "$(region_blueness "$shot" 20 148 200 44)" -gt 40 ] || fail "no Final button at the top left"
 
+# Prints 1 when a region's mean colour is a GUI widget's blue: blue well above red, and red not zero.
+region_is_button_blue() {
+  convert "$1" -crop "${4}x${5}+$2+$3" -format '%[fx:(mean.b - mean.r > 30/255 && mean.r > 15/255) ? 1 : 0]' info:
+}
+
+# Prints a region's mean colour as "r g b" (0-255), for failure messages.
+region_rgb() {
+  convert "$1" -crop "${4}x${5}+$2+$3" -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
+}
+
 # ---- each button shows its scene's panel (and only its panel) --------------------
-# A spot inside a button of each scene's panel (blueness above 30), where no other scene shows anything
-# as blue: the bluest there is the Shadow scene's blue-grey floor, at 16.
+# A spot inside a button of each scene's panel, where no other scene shows a button's blue: the Shadow
+# scene's blue-grey floor is far less blue, and the final scene's sky, blue as it is, has no red at any hour,
+# where every GUI widget has some.
 declare -A PANEL_SPOT=(
   [Model]="20 272 30 16"     # "Mesh Color" window, left column
   [Noise]="679 226 10 24"    # left end of the "Mapping" button of "Value Noise"
@@ -42,11 +53,11 @@ for scene in Noise Curve Shadow Final Model; do
   vorlo_scene "$scene"
   vorlo_shot "$VORLO_TMP/$scene.png"
   for panel in "${!PANEL_SPOT[@]}"; do
-    blue="$(region_blueness "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]})"
+    shown="$(region_is_button_blue "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]})"
     if [ "$panel" = "$scene" ]; then
-      [ "$blue" -gt 30 ] || fail "$scene: its panel is missing (blueness $blue)"
+      [ "$shown" -eq 1 ] || fail "$scene: its panel is missing ($(region_rgb "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]}))"
     else
-      [ "$blue" -lt 25 ] || fail "$scene: the $panel panel is shown too (blueness $blue)"
+      [ "$shown" -eq 0 ] || fail "$scene: the $panel panel is shown too ($(region_rgb "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]}))"
     fi
   done
 done
