@@ -25,8 +25,8 @@ public:
     void EndUpdate();
     // Where the "Camera" window is this frame (the mouse-look hint sits next to it).
     void NoteCameraWindow(ImVec2 position, ImVec2 size);
-    // After the scene's draw and the spec's windows, before the GUI renders: our windows, then the screenshot
-    // (so the file holds the scene's image without any GUI window).
+    // After the scene's draw and its panels, before the GUI renders: the Stats and error windows, then the
+    // screenshot (read before the GUI is drawn, so the file holds the scene's image without any GUI window).
     void AfterSceneDraw(GLFWwindow* window, const Scene* scene);
 
     // Rebuilds every program; failures go to the "Shader errors" window, a summary to stdout and the status line.

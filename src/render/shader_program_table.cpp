@@ -95,6 +95,16 @@ std::string ShaderInfoLog(GLuint shader) {
     return ReadInfoLog([&](GLint* n) { glGetShaderiv(shader, GL_INFO_LOG_LENGTH, n); },
                        [&](GLint n, char* t) { glGetShaderInfoLog(shader, n, nullptr, t); });
 }
+
+// Creates a shader of stageType from source and compiles it; the caller attaches or reports, then deletes it.
+GLuint CompileShader(GLenum stageType, const std::string& source, GLint& compiled) {
+    const GLuint shader = glCreateShader(stageType);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    return shader;
+}
 }  // namespace
 
 ShaderProgramTable::~ShaderProgramTable() {
@@ -145,12 +155,8 @@ void ShaderProgramTable::CompileStage(GLuint program, std::string path, GLenum s
     const std::string source = ReadSource(path);
     if (!IsStageType(stageType)) throw std::runtime_error("Incorrect shader type");
 
-    const GLuint shader = glCreateShader(stageType);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
     GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    const GLuint shader = CompileShader(stageType, source, compiled);
     if (!compiled) {
         // One message for every stage type; the missing stage then fails the link.
         log = "Vertex shader compilation failed\n";
@@ -266,12 +272,8 @@ bool CompileStageForReload(GLuint program, const char* path, GLenum stageType, S
     failure.file = path;
     const std::string source = ReadSourceForReload(path, failure.log);
     if (!failure.log.empty()) return false;
-    const GLuint shader = glCreateShader(stageType);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
     GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    const GLuint shader = CompileShader(stageType, source, compiled);
     if (compiled) {
         glAttachShader(program, shader);
     } else {
