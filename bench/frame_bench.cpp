@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/application.hpp"
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "app/workbench.hpp"
 #include "final_scene/final_scene.hpp"
 #include "mesh_scene/mesh_scene.hpp"

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "app/window_globals.hpp"
+#include "app/core/input.hpp"
 #include "noise/noise_scene.hpp"
 
 namespace {

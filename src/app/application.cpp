@@ -11,13 +11,13 @@
 
 #include <stdexcept>
 
-#include "app/camera.hpp"
-#include "app/gui_layout.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/input.hpp"
+#include "app/core/panel.hpp"
 #include "app/key_taps.hpp"
-#include "app/scene_switch.hpp"
-#include "app/window_globals.hpp"
+#include "app/scene_table.hpp"
+#include "app/view_control.hpp"
 #include "app/workbench.hpp"
-#include "curves/curve_scene.hpp"
 #include "curves/renderer_2d.hpp"
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
@@ -123,14 +123,7 @@ void Application::Frame() {
 // ---- end of frame ------------------------------------------------------------
 
 void Application::DrawSceneButtons() {
-    const ImVec2 buttonSize(100, 50);
-    if (ImGui::Button("Model", buttonSize)) currentScene = SwitchScene(SceneButton::Model);
-    ImGui::SameLine();
-    if (ImGui::Button("Noise", buttonSize)) currentScene = SwitchScene(SceneButton::Noise);
-    if (ImGui::Button("Curve", buttonSize)) currentScene = SwitchScene(SceneButton::Curve);
-    ImGui::SameLine();
-    if (ImGui::Button("Shadow", buttonSize)) currentScene = SwitchScene(SceneButton::Shadow);
-    if (ImGui::Button("Final", ImVec2(208, 50))) currentScene = SwitchScene(SceneButton::Final);
+    currentScene = ::DrawSceneButtons(currentScene);
     if (pendingButton) currentScene = SwitchScene(*pendingButton);
     pendingButton.reset();
 }
@@ -147,7 +140,7 @@ void Application::EndFrame() {
     ImGui::Checkbox("Stats", &workbench.statsVisible);
     ImGui::End();
 
-    if (currentScene != &curveScene) {
+    if (SceneUsesCamera(currentScene)) {
         BeginPanel("Camera");
         ImGui::Checkbox("Camera Follow Mouse", &camera.followMouse);
         workbench.NoteCameraWindow(ImGui::GetWindowPos(), ImGui::GetWindowSize());

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/frame_report.hpp"
-#include "app/scene.hpp"
-#include "app/scene_switch.hpp"
+#include "app/core/scene.hpp"
+#include "app/scene_table.hpp"
 
 struct GLFWwindow;
 

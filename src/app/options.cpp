@@ -1,7 +1,7 @@
 // Command-line parsing: every argument is checked, so a typo never starts the program in a surprising state.
 #include "app/options.hpp"
 
-#include "app/scene_names.hpp"
+#include "app/scene_table.hpp"
 
 namespace {
 Options Error(std::string message) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_switch.hpp"
+#include "app/scene_table.hpp"
 
 struct Options {
     enum class Action { Run, ShowHelp, UsageError };

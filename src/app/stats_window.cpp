@@ -5,8 +5,7 @@
 
 #include <cstdio>
 
-#include "app/gui_layout.hpp"
-#include "app/help_marker.hpp"
+#include "app/core/panel.hpp"
 
 namespace {
 constexpr float PLOT_HEIGHT = 32;

@@ -8,13 +8,11 @@
 
 #include <cstdio>
 
-#include "app/camera.hpp"
-#include "app/gui_layout.hpp"
-#include "app/scene_names.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/panel.hpp"
+#include "app/scene_table.hpp"
 #include "app/screenshot.hpp"
-#include "final_scene/final_scene.hpp"
 #include "render/pass_timers.hpp"
-#include "shadows/shadow_scene.hpp"
 
 Workbench workbench;
 
@@ -29,17 +27,6 @@ std::string Printable(const std::string& text) {
     std::string out;
     for (unsigned char c : text) out += (c < 0x80) ? static_cast<char>(c) : '?';
     return out;
-}
-
-void DepthMapSize(const Scene* scene, int& width, int& height) {
-    width = height = 0;
-    if (scene == &shadowScene) {
-        width = shadowScene.mapWidth;
-        height = shadowScene.mapHeight;
-    } else if (scene == &finalScene) {
-        width = finalScene.depthMapWidth;
-        height = finalScene.depthMapHeight;
-    }
 }
 }  // namespace
 
@@ -79,10 +66,9 @@ void Workbench::NoteCameraWindow(ImVec2 position, ImVec2 size) {
 void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene) {
     const double now = Now();
     if (statsVisible) {
-        int depthWidth = 0, depthHeight = 0;
-        DepthMapSize(scene, depthWidth, depthHeight);
+        const DepthMapSize depthMap = SceneDepthMapSize(scene);
         const StatsWindowActions actions =
-            stats.Draw(now, passTimers.FramePasses(), renderer, depthWidth, depthHeight);
+            stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height);
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
     }

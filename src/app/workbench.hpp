@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene.hpp"
+#include "app/core/scene.hpp"
 #include "app/stats_window.hpp"
 #include "render/shader_program_table.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <imgui.h>
 
-#include "app/mouse_input.hpp"
+#include "app/core/input.hpp"
 
 CurveScene curveScene;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/scene.hpp"
+#include "app/core/scene.hpp"
 #include "curves/spline.hpp"
 #include "curves/vec2.hpp"
 

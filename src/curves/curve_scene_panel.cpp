@@ -1,8 +1,7 @@
 // The curve scene's two windows: drawing options with the resets, and the curve type.
 #include <imgui.h>
 
-#include "app/gui_layout.hpp"
-#include "app/help_marker.hpp"
+#include "app/core/panel.hpp"
 #include "curves/curve_scene.hpp"
 
 namespace {

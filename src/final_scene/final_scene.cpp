@@ -10,7 +10,7 @@
 
 #include <imgui.h>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "noise/grass_image.hpp"
@@ -83,7 +83,7 @@ void FinalScene::UpdateEnvironment() {
     if (ImGui::IsMouseReleased(1)) camera.speed = camera.speed == 1 ? FAST_FLIGHT_SPEED : 1;
     camera.Update();
     light.Update();
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), false);
 
     FillGrassImage(animatedNoise, time * WIND_SPEED);
     FillTerrainNoise(terrainNoise);

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "app/scene.hpp"
-#include "app/window_globals.hpp"
+#include "app/core/input.hpp"
+#include "app/core/scene.hpp"
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"

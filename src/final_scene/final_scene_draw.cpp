@@ -4,7 +4,7 @@
 // Contents: sky -- Draw -- DrawCoaster (rail pieces, pillars)
 #include <cmath>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "final_scene/final_scene.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "render/light.hpp"

@@ -2,8 +2,8 @@
 // "Hermite Point Info" (the selected track point's position, tangent and banking angle).
 #include <imgui.h>
 
-#include "app/camera.hpp"
-#include "app/gui_layout.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/panel.hpp"
 #include "final_scene/final_scene.hpp"
 #include "render/light.hpp"
 

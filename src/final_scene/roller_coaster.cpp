@@ -6,8 +6,8 @@
 
 #include <imgui.h>
 
-#include "app/camera.hpp"
-#include "app/window_globals.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/input.hpp"
 #include "final_scene/final_scene.hpp"
 
 namespace {

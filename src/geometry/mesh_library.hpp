@@ -1,4 +1,4 @@
-// The ten built-in meshes shared by every 3D scene, their reset and the mesh scene's regeneration.
+// The ten built-in meshes shared by every 3D scene and their reset.
 #pragma once
 
 #include <cstdint>
@@ -17,4 +17,3 @@ extern Mesh meshes[MESH_COUNT];
 
 void BuildDefaultMeshes();
 void ResetMeshes();
-void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle);

@@ -6,7 +6,7 @@
 #include <GL/glew.h>
 #include <imgui.h>
 
-#include "app/mouse_input.hpp"
+#include "app/core/input.hpp"
 #include "noise/grass_image.hpp"
 #include "render/shader_program_table.hpp"
 

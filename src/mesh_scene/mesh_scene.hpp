@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/scene.hpp"
+#include "app/core/scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"

@@ -1,5 +1,5 @@
 // The "Model" scene's drawing: the light marker, the selected object, then its windows (which draw the grid).
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"
@@ -14,7 +14,7 @@ void MeshScene::Draw() {
 // The marker and the selected object show the state from before this frame's controls.
 void MeshScene::RenderObjects() {
     camera.Update();
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), false);
     RenderObject& marker = objects[LIGHT_MARKER_OBJECT];
     marker.toon = Selected().toon;
     marker.fog = Selected().fog;

@@ -4,9 +4,8 @@
 // shader window
 #include <imgui.h>
 
-#include "app/camera.hpp"
-#include "app/gui_layout.hpp"
-#include "app/help_marker.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/panel.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"

@@ -1,6 +1,8 @@
-// Object transforms and the global object table.
+// Object transforms, the global object table and the re-tessellation of its shapes.
 #include "mesh_scene/render_object.hpp"
 
+#include "geometry/mesh_library.hpp"
+#include "geometry/shapes.hpp"
 #include "render/shader_program_table.hpp"
 
 void RenderObject::UpdateTransform() {
@@ -42,3 +44,38 @@ RenderObject objects[OBJECT_COUNT] = {
     MakeRow(2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),           // final scene sun
     MakeRow(2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),           // final scene moon
 };
+
+namespace {
+constexpr int32_t REGENERABLE_OBJECTS = 6;  // plane .. torus; the icosahedron has no parameters
+
+Mesh BuildObjectMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle) {
+    switch (objectIndex) {
+        case 0:
+            return MakePlane(stacks, slices);
+        case 1:
+            return MakeCube(stacks, slices);
+        case 2:
+            return MakeSphere(stacks, slices);
+        case 3:
+            return MakeCylinder(stacks, slices);
+        case 4:
+            return MakeCone(stacks, slices);
+        default:
+            return MakeTorus(stacks, slices, startAngle, endAngle);
+    }
+}
+}  // namespace
+
+void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle) {
+    if (objectIndex < 0 || objectIndex >= REGENERABLE_OBJECTS) return;
+    RenderObject& object = objects[objectIndex];
+    if (object.meshIndex < 0 || object.meshIndex >= MESH_COUNT) return;
+
+    meshes[object.meshIndex] = BuildObjectMesh(objectIndex, stacks, slices, startAngle, endAngle);
+    object.stacks = stacks;
+    object.slices = slices;
+    if (objectIndex == TORUS_OBJECT) {
+        object.startAngle = startAngle;
+        object.endAngle = endAngle;
+    }
+}

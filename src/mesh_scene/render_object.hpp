@@ -43,3 +43,7 @@ constexpr int32_t NOISE_OBJECT = 8;    // the large grid, drawn flat or as terra
 constexpr int32_t TERRAIN_OBJECT = 9;  // the final scene's terrain and water
 constexpr int32_t SUN_OBJECT = 10;
 constexpr int32_t MOON_OBJECT = 11;
+
+// Rebuilds the mesh of shape row objectIndex (0 to 5) from the panel's values and records them in the row;
+// other rows are left alone. The angles are only the torus's.
+void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle);

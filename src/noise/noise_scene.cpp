@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/camera.hpp"
-#include "app/mouse_input.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/input.hpp"
 #include "geometry/mesh_library.hpp"
 
 NoiseScene noiseScene;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/scene.hpp"
+#include "app/core/scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "noise/smooth_method.hpp"

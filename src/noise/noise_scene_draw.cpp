@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <imgui.h>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "noise/noise_scene.hpp"
 #include "render/exit_with_message.hpp"
 #include "render/gl_targets.hpp"

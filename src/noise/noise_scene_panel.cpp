@@ -1,9 +1,8 @@
 // The "Value Noise" window and its "Reset" and "Mapping" buttons.
 #include <imgui.h>
 
-#include "app/camera.hpp"
-#include "app/gui_layout.hpp"
-#include "app/help_marker.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/panel.hpp"
 #include "noise/noise_scene.hpp"
 
 namespace {

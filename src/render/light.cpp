@@ -1,17 +1,12 @@
-// The light: construction with its line program, steering, matrices, frustum outline and marker.
+// The light: construction with its line program, matrices, frustum outline and marker.
 #include "render/light.hpp"
-
-#include <GLFW/glfw3.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 
-#include "app/camera.hpp"
-#include "app/window_globals.hpp"
 #include "render/line_buffer.hpp"
 #include "render/shader_program_table.hpp"
-#include "shadows/shadow_scene.hpp"
 
 Light light;
 
@@ -106,18 +101,15 @@ void Light::Update() {
     }
 }
 
-// The four side faces as white line loops, through the light in "Light Mode" and through the camera otherwise.
-void Light::DrawFrustum() {
-    const Mat4& viewProjection = shadowScene.lightMode ? mvp : camera.mvp;
+void Light::DrawFrustum(const Mat4& viewProjection) {
     const std::vector<Vec4>& p = frustumPoints;
     // Each face uses the pairs i and i + 2; a short list draws the faces it has and reads nothing beyond.
     for (size_t i = 0; i + 3 < p.size(); i += 2)
         DrawSideFace(p[i + 2], p[i], p[i + 1], p[i + 3], lineProgram, viewProjection);
 }
 
-void Light::UpdateMarker() {
+void Light::UpdateMarker(const Mat4& cameraViewProjection, bool seenFromLight) {
     const Mat4 identity = Mat4::Identity();
-    const Mat4 cameraViewProjection = Multiply(camera.projection, camera.view);
     const Mat4 s = Scale({2, 2, 2});
     if (!directional) {
         const Vec3 n = Normalize(position);
@@ -129,7 +121,7 @@ void Light::UpdateMarker() {
         const Vec3 d = Normalize(front);
         Mat4 r = Multiply(Rotate(identity, -HALF_PI, {0, 1, 0}), Rotate(identity, std::acos(-d.y), {d.x, 0, d.z}));
         if (d.x == 0 && d.z == 0) r = PoleRotation(d.y);
-        if (shadowScene.lightMode) {
+        if (seenFromLight) {
             // Seen through the light itself: place the marker just behind the light's eye.
             const Mat4 t = Translate(identity, position - front);
             markerMvp = Multiply(Multiply(Multiply(Multiply(projection, view), t), r), s);
@@ -151,15 +143,4 @@ void ApplyLightPreset(const LightPreset& preset) {
     light.markerDistance = 15;
     light.yaw = 270;
     light.pitch = 0;
-}
-
-void UpdateLightControl() {
-    if (light.window)
-        glfwSetInputMode(light.window, GLFW_CURSOR,
-                         camera.followMouse ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
-    if (shadowScene.lightMode) {
-        MoveWithKeys(light.position, light.front, light.up, light.speed);
-        if (camera.followMouse && MouseDeltaIsValid()) light.front = LookWithMouse(light.yaw, light.pitch);
-    }
-    light.UpdateFrustumBounds();
 }

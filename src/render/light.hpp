@@ -41,8 +41,12 @@ struct Light {
     // Sets the defaults and builds the white line program used for the frustum outline.
     explicit Light(GLFWwindow* window);
     void Update();
-    void UpdateMarker();
-    void DrawFrustum();
+    // The marker's matrices, seen through the camera's projection x view; a directional light's marker is
+    // seen through the light itself when seenFromLight (the Shadow scene's "Light Mode").
+    void UpdateMarker(const Mat4& cameraViewProjection, bool seenFromLight);
+    // The four side faces of the frustum as white line loops, drawn through viewProjection (camera.mvp, or
+    // the light's own mvp when looking through the light).
+    void DrawFrustum(const Mat4& viewProjection);
     // near * tan(fov / 2) on every side of a square frustum.
     void UpdateFrustumBounds();
 };
@@ -64,5 +68,3 @@ const LightPreset FINAL_LIGHT{{0, 695, 0}, {0, -700, 0}, 300, 1000};
 
 // Writes the preset and the common values into `light`; `directional` is left alone.
 void ApplyLightPreset(const LightPreset& preset);
-
-void UpdateLightControl();

@@ -1,13 +1,64 @@
-// The shadow scene's objects and per-frame update.
+// The shadow scene's state: its shadow map with the recovery from a refused re-creation, its objects and its
+// per-frame update.
 //
-// Contents: the eight objects -- Update
+// Contents: shadow map -- the eight objects -- Update
 #include "shadows/shadow_scene.hpp"
 
-#include "app/camera.hpp"
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/core/camera.hpp"
+#include "render/gl_targets.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 
 ShadowScene shadowScene;
+
+// ---- shadow map -------------------------------------------------------------
+
+void ShadowScene::CreateShadowMap() {
+    const int32_t size = ShadowMapSize(shadowResolution);
+    mapWidth = size;
+    mapHeight = size;
+
+    glDeleteTextures(1, &depthTexture);
+    depthTexture = 0;
+    glDeleteFramebuffers(1, &framebuffer);
+    framebuffer = 0;
+
+    // The border depth applies outside [0, 1]; no compare mode, so shaders read the stored depth itself
+    // through a plain sampler.
+    depthTexture = CreateDepthTexture(size, ShadowMapFormat(depthComponent),
+                                      {GL_CLAMP_TO_BORDER, ShadowMapBorderDepth(lightingType), false});
+
+    framebuffer = CreateDepthOnlyFramebuffer(depthTexture);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Whoever handles the error keeps drawing to the window, not into a broken target.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        throw std::runtime_error("framebuffer not complete");
+    }
+
+    if (!objectsBuilt) {
+        BuildObjects();
+        objectsBuilt = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lastWorkingMap = {lightingType, depthComponent, shadowResolution};
+}
+
+void ShadowScene::RecreateShadowMap() {
+    try {
+        CreateShadowMap();
+    } catch (const std::runtime_error& error) {
+        // A panel choice must not end the program: say why, and go back to what the driver accepted.
+        std::printf("%s\n", error.what());
+        std::fflush(stdout);
+        lightingType = lastWorkingMap.lightingType;
+        depthComponent = lastWorkingMap.depthComponent;
+        shadowResolution = lastWorkingMap.shadowResolution;
+        CreateShadowMap();
+    }
+}
 
 // ---- the eight objects -------------------------------------------------------
 
@@ -59,6 +110,6 @@ void ShadowScene::BuildObjects() {
 void ShadowScene::Update() {
     camera.Update();
     light.Update();
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), lightMode);
     for (RenderObject* object : sceneObjects) object->UpdateTransform();
 }

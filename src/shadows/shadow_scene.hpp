@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/scene.hpp"
-#include "app/window_globals.hpp"
+#include "app/core/input.hpp"
+#include "app/core/scene.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "shadows/shadow_map.hpp"
 

@@ -3,7 +3,7 @@
 // Contents: Draw (shadow pass, visible pass, overlays) -- DrawLightMap
 #include <GL/glew.h>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "geometry/mesh.hpp"
 #include "geometry/shapes.hpp"
 #include "mesh_scene/draw_object.hpp"
@@ -24,7 +24,7 @@ void ShadowScene::Draw() {
         DrawVisiblePass();
     }
     if (showLightMap) DrawLightMap();
-    if (showFrustum) light.DrawFrustum();
+    if (showFrustum) light.DrawFrustum(lightMode ? light.mvp : camera.mvp);
     DrawPanel();
 }
 

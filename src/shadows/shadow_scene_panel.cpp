@@ -1,9 +1,8 @@
 // The "Shadow Modeling" window: light camera, depth bias, map settings, overlays, "Light Mode", "Reset".
 #include <imgui.h>
 
-#include "app/camera.hpp"
-#include "app/gui_layout.hpp"
-#include "app/help_marker.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/panel.hpp"
 #include "render/light.hpp"
 #include "render/math.hpp"
 #include "shadows/shadow_scene.hpp"

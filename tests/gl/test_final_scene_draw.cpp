@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/camera.hpp"
-#include "app/scene_switch.hpp"
+#include "app/core/camera.hpp"
+#include "app/scene_table.hpp"
 #include "final_scene/final_scene.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "app/application.hpp"
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 
 namespace {
 // One application per test process (GL tests run one per process).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "render/light.hpp"

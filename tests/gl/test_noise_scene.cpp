@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "noise/noise_scene.hpp"

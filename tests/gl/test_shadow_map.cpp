@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
 #include "support/gl_context.hpp"

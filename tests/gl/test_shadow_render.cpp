@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -55,7 +55,7 @@ protected:
         shadowScene.Update();
         shadowScene.DrawShadowPass();
         shadowScene.DrawVisiblePass();
-        if (frustum) light.DrawFrustum();
+        if (frustum) light.DrawFrustum(shadowScene.lightMode ? light.mvp : camera.mvp);
         glFinish();
     }
 

@@ -4,8 +4,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/camera.hpp"
-#include "app/window_globals.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/input.hpp"
+#include "app/view_control.hpp"
 #include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
 #include "support/expect_math.hpp"

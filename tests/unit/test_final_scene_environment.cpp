@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "noise/perlin_noise.hpp"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "final_scene/final_scene.hpp"
 #include "render/light.hpp"
 #include "support/expect_math.hpp"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "render/light.hpp"
 #include "shadows/shadow_scene.hpp"
 
@@ -52,7 +52,7 @@ TEST_F(LightTest, UpdateFillsTenFrustumPointsWalkingAroundTheFrustum) {
 
 TEST_F(LightTest, PointLightMarkerOnTheYAxisIsUnrotated) {
     light.position = {0, 5, 0};
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), false);
     const Vec4 centre = MarkerWorld({0, 0, 0, 1});
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_NEAR(centre.y, 15, 1e-3);
@@ -63,7 +63,7 @@ TEST_F(LightTest, PointLightMarkerOnTheYAxisIsUnrotated) {
 
 TEST_F(LightTest, PointLightMarkerPointsAwayFromTheOrigin) {
     light.position = {1, 1, 1};
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), false);
     const float d = 15 / std::sqrt(3.0f);
     const Vec4 centre = MarkerWorld({0, 0, 0, 1});
     EXPECT_NEAR(centre.x, d, 1e-3);
@@ -78,7 +78,7 @@ TEST_F(LightTest, DirectionalMarkerStraightDownIsTurnedOver) {
     light.directional = true;
     light.position = {0, 695, 0};
     light.front = {0, -700, 0};
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), false);
     const Vec4 centre = MarkerWorld({0, 0, 0, 1});
     const Vec4 tip = MarkerWorld({0, 0.5f, 0, 1});
     EXPECT_NEAR(centre.y, 695, 0.05);
@@ -87,6 +87,6 @@ TEST_F(LightTest, DirectionalMarkerStraightDownIsTurnedOver) {
 
 TEST_F(LightTest, ZeroPositionGivesNonFiniteMarkerWithoutCrashing) {
     light.position = {0, 0, 0};
-    light.UpdateMarker();
+    light.UpdateMarker(camera.ViewProjection(), false);
     EXPECT_FALSE(std::isfinite(light.markerMvp[3][0]));
 }

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/camera.hpp"
+#include "app/core/camera.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "render/math.hpp"
 #include "support/expect_math.hpp"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/camera.hpp"
-#include "app/window_globals.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/input.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/draw_object.hpp"
 #include "mesh_scene/mesh_scene.hpp"

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "app/camera.hpp"
-#include "app/window_globals.hpp"
+#include "app/core/camera.hpp"
+#include "app/core/input.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "noise/noise_scene.hpp"

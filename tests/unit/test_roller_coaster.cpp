@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/camera.hpp"
-#include "app/scene_switch.hpp"
+#include "app/core/camera.hpp"
+#include "app/scene_table.hpp"
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"

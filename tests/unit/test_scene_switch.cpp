@@ -1,8 +1,8 @@
 // What each scene button resets, and what it leaves alone.
 #include <gtest/gtest.h>
 
-#include "app/camera.hpp"
-#include "app/scene_switch.hpp"
+#include "app/core/camera.hpp"
+#include "app/scene_table.hpp"
 #include "curves/curve_scene.hpp"
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"

@@ -1,8 +1,8 @@
 // The shadow scene's CPU side: its eight objects, the map settings, "Reset", and "Light Mode" across scene buttons.
 #include <gtest/gtest.h>
 
-#include "app/camera.hpp"
-#include "app/scene_switch.hpp"
+#include "app/core/camera.hpp"
+#include "app/scene_table.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui_layout.hpp"
+#include "app/core/panel.hpp"
 
 namespace {
 bool Overlap(const PanelRect& a, const PanelRect& b) {

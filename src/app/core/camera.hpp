@@ -1,4 +1,5 @@
-// The fly-through viewing camera and its keyboard/mouse control.
+// The fly-through viewing camera: its record, its matrices and its start place. The keys and the mouse that
+// steer it are the application's (app/view_control).
 #pragma once
 
 #include "render/math.hpp"
@@ -29,25 +30,11 @@ struct Camera {
     Camera() = default;
     Camera(GLFWwindow* window, float aspect);
     void Update();
+    // projection x view, without the scale by 10 of mvp.
+    Mat4 ViewProjection() const { return Multiply(projection, view); }
 };
 
 extern Camera camera;
 
 // Puts the camera back at its start place and orientation; its speed is left alone.
 void ResetCamera();
-
-// Keys polled through the GUI layer.
-enum class Key : int {
-    Enter = 0, Escape, Space, Left, Up, Right, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
-};
-
-// The GUI key index of a key: key-map entries for the named keys, GLFW key codes for the letters.
-int KeyIndex(Key key);
-
-// Movement shared by the camera and the light: six keys along front, right and y.
-void MoveWithKeys(Vec3& position, const Vec3& front, const Vec3& up, float speed);
-// Mouse look shared by the camera and the light: turns yaw/pitch by the mouse delta and returns the new front.
-Vec3 LookWithMouse(float& yaw, float& pitch);
-
-void UpdateCameraControl();

@@ -1,12 +1,14 @@
-// The table of first-use window rectangles (the middle of the 1000 x 800 image is kept free), and the clamped
-// sliders.
-#include "app/gui_layout.hpp"
+// The table of first-use window rectangles (the middle of the 1000 x 800 image is kept free), the clamped
+// sliders and the help marker.
+#include "app/core/panel.hpp"
 
 #include <imgui.h>
 
 #include <cstring>
 
 namespace {
+constexpr float TOOLTIP_WIDTH_IN_FONT_SIZES = 30;
+
 // Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
 // The curve editor uses the middle band of the window, so its panels sit at the bottom corners.
 // "Stats" (every scene) takes the top of the middle column, above every scene's image; "Shader errors" (only
@@ -56,7 +58,7 @@ void HelpMarker(const char* text) {
     ImGui::TextDisabled("(?)");
     if (!ImGui::IsItemHovered()) return;
     ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * TOOLTIP_WIDTH_IN_FONT_SIZES);
     ImGui::TextUnformatted(text);
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();

@@ -1,4 +1,5 @@
-// First-use placement of every GUI window, and the panel widgets every scene builds its windows from.
+// The panel helpers every window is built from: first-use placement, clamped widgets, item combos and help
+// markers.
 #pragma once
 
 #include <imgui.h>
@@ -32,5 +33,6 @@ bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
     return true;
 }
 
-// A greyed "(?)" on the same line that shows text in a tooltip while hovered.
+// A greyed "(?)" on the line of the widget before it (it calls SameLine itself) that shows text in a tooltip
+// while hovered.
 void HelpMarker(const char* text);

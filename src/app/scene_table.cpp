@@ -1,0 +1,142 @@
+// The scene table and everything driven by it: the buttons, the switch with its resets, the names, the
+// "Camera" window's presence and the depth-map size. A field a button leaves alone is not written by it.
+#include "app/scene_table.hpp"
+
+#include <imgui.h>
+
+#include <cctype>
+
+#include "app/core/camera.hpp"
+#include "curves/curve_scene.hpp"
+#include "final_scene/final_scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/mesh_scene.hpp"
+#include "noise/noise_scene.hpp"
+#include "render/light.hpp"
+#include "shadows/shadow_scene.hpp"
+
+namespace {
+constexpr float BUTTON_HEIGHT = 50;
+constexpr float BUTTON_WIDTH = 100;
+constexpr float ROW_BUTTON_WIDTH = 208;  // two buttons and the GUI's default item spacing
+
+// ---- what each button resets, after the camera's place and orientation -----------------
+
+void ResetLight(const LightPreset& preset, bool directional) {
+    ApplyLightPreset(preset);
+    light.directional = directional;
+}
+
+void ModelResets() {
+    camera.speed = 0.15f;
+    ResetLight(MODEL_LIGHT, false);
+    shadowScene.lightMode = false;
+}
+
+void NoiseResets() { camera.speed = 0.3f; }
+
+void CurveResets() {}
+
+void ShadowResets() {
+    camera.speed = 0.15f;
+    ResetLight(SHADOW_LIGHT, true);
+}
+
+void FinalResets() {
+    camera.position = {0, 0, 0};
+    camera.speed = 1.0f;
+    ResetLight(FINAL_LIGHT, true);
+    shadowScene.lightMode = false;
+    finalScene.time = 0;  // the day starts again at noon
+}
+
+// ---- depth maps ----------------------------------------------------------------------
+
+DepthMapSize NoDepthMap() { return {}; }
+DepthMapSize ShadowDepthMap() { return {shadowScene.mapWidth, shadowScene.mapHeight}; }
+DepthMapSize FinalDepthMap() { return {finalScene.depthMapWidth, finalScene.depthMapHeight}; }
+
+// ---- the table -----------------------------------------------------------------------
+
+struct SceneEntry {
+    const char* name;  // the button's label
+    SceneButton button;
+    Scene* scene;
+    float buttonWidth;
+    bool sameLineAfter;  // the next button shares this one's row
+    bool usesCamera;
+    void (*resets)();
+    DepthMapSize (*depthMap)();
+};
+
+const SceneEntry SCENES[] = {
+    {"Model", SceneButton::Model, &meshScene, BUTTON_WIDTH, true, true, ModelResets, NoDepthMap},
+    {"Noise", SceneButton::Noise, &noiseScene, BUTTON_WIDTH, false, true, NoiseResets, NoDepthMap},
+    {"Curve", SceneButton::Curve, &curveScene, BUTTON_WIDTH, true, false, CurveResets, NoDepthMap},
+    {"Shadow", SceneButton::Shadow, &shadowScene, BUTTON_WIDTH, false, true, ShadowResets, ShadowDepthMap},
+    {"Final", SceneButton::Final, &finalScene, ROW_BUTTON_WIDTH, false, true, FinalResets, FinalDepthMap},
+};
+
+const SceneEntry& EntryOf(SceneButton button) {
+    for (const SceneEntry& entry : SCENES)
+        if (entry.button == button) return entry;
+    return SCENES[0];
+}
+
+const SceneEntry* EntryOf(const Scene* scene) {
+    for (const SceneEntry& entry : SCENES)
+        if (entry.scene == scene) return &entry;
+    return nullptr;
+}
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && b[i] == '\0';
+}
+}  // namespace
+
+Scene* DrawSceneButtons(Scene* current) {
+    for (const SceneEntry& entry : SCENES) {
+        if (ImGui::Button(entry.name, ImVec2(entry.buttonWidth, BUTTON_HEIGHT))) current = SwitchScene(entry.button);
+        if (entry.sameLineAfter) ImGui::SameLine();
+    }
+    return current;
+}
+
+Scene* SwitchScene(SceneButton button) {
+    const SceneEntry& entry = EntryOf(button);
+    ResetCamera();
+    entry.resets();
+    ResetMeshes();
+    return entry.scene;
+}
+
+std::optional<SceneButton> FindSceneButton(const std::string& name) {
+    for (const SceneEntry& entry : SCENES)
+        if (SameIgnoringCase(name, entry.name)) return entry.button;
+    return std::nullopt;
+}
+
+const char* SceneName(const Scene* scene) {
+    const SceneEntry* entry = EntryOf(scene);
+    return entry ? entry->name : "Scene";
+}
+
+std::string SceneNameList() {
+    std::string list;
+    for (const SceneEntry& entry : SCENES) list += (list.empty() ? "" : ", ") + std::string(entry.name);
+    return list;
+}
+
+bool SceneUsesCamera(const Scene* scene) {
+    const SceneEntry* entry = EntryOf(scene);
+    return !entry || entry->usesCamera;
+}
+
+DepthMapSize SceneDepthMapSize(const Scene* scene) {
+    const SceneEntry* entry = EntryOf(scene);
+    return entry ? entry->depthMap() : DepthMapSize{};
+}
