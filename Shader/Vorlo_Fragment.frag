@@ -35,6 +35,10 @@ const vec3 SUN_RIM = vec3(1.0, 0.55, 0.12);
 const vec3 MOON_LIGHT_SIDE = vec3(0.92, 0.93, 0.97);
 const vec3 MOON_DARK_SIDE = vec3(0.55, 0.58, 0.68);
 const vec3 PILLAR_GREY = vec3(0.78, 0.78, 0.8);
+// At night the pillars take the terrain's cool light: the moon stands opposite the sun.
+const vec3 MOON_LIGHT = vec3(0.55, 0.65, 0.95);
+const float MOON_STRENGTH = 0.4;
+const vec3 NIGHT_SKY_LIGHT = vec3(0.16, 0.19, 0.28);
 
 float Diffuse(vec3 normal)
 {
@@ -49,6 +53,14 @@ float FogAmount()
 {
     float range = max(Maxdist - Mindist, 1e-4);
     return clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0);
+}
+
+// Moonlight from the side opposite the sun and the night sky's light; nothing by day.
+vec3 NightLight(vec3 normal)
+{
+    float night = smoothstep(0.0, 0.15, -light.y);
+    float moon = dot(normal, normal) < 1e-12 ? 0.0 : max(dot(normalize(normal), -light), 0.0);
+    return night * (MOON_STRENGTH * moon * MOON_LIGHT + NIGHT_SKY_LIGHT);
 }
 
 // How squarely the sphere's surface faces the eye: 1 in the middle of its disc, 0 at the rim.
@@ -98,6 +110,8 @@ void main()
         // ("light" is the sun's direction in the final scene), keeps their sides light grey by day.
         float ambient = color.rgb == PILLAR_MARK ? AMBIENT_NIGHT + PILLAR_AMBIENT * clamp(light.y, 0.0, 1.0) : AMBIENT;
         shaded = base * (ambient + (1.0 - ambient) * diffuse);
+        if (color.rgb == PILLAR_MARK)
+            shaded += base * NightLight(fs_in.normal);
     }
     if (fog == 1)
         shaded = mix(shaded, fogColor, FogAmount());

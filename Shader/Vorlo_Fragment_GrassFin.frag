@@ -1,7 +1,8 @@
 #version 450 core
 // GrassFin program, fragment stage: grass, sand and rock coloured by height and slope; the water surface
-// rippled by the scrolling noise; lit by the sun with shadows from "depthMap", or faintly by the moon at
-// night; toon bands and distance fog toward the sky. The depth pass writes depth only and reads nothing.
+// rippled by the scrolling noise; lit by the sun with shadows from "depthMap", or by a cool moonlight at
+// night, when the moon also glints on the water; toon bands and distance fog toward the sky. The depth pass
+// writes depth only and reads nothing.
 
 in FragmentData {
     vec3 worldPosition;
@@ -36,12 +37,20 @@ const vec3 TIP_TINT = vec3(0.25, 0.22, 0.0);
 const vec3 SHALLOW_WATER = vec3(0.10, 0.50, 0.60);
 const vec3 DEEP_WATER = vec3(0.02, 0.16, 0.38);
 const vec3 SUN_GLITTER = vec3(1.0, 0.95, 0.8);
-const vec3 MOON_LIGHT = vec3(0.35, 0.4, 0.6);
 const float AMBIENT_DAY = 0.35;
-const float AMBIENT_NIGHT = 0.03;
-const float MOON_STRENGTH = 0.22;
+const float AMBIENT_DUSK = 0.03;        // between sunset and moonrise the scene is at its darkest
+// Night: the moon (opposite the sun) lights the ground from its side in a cool tone, and a faint sky light
+// keeps the slopes turned away from it readable. Colours lose some of their saturation, as they do to the
+// eye in the dark.
+const vec3 MOON_LIGHT = vec3(0.55, 0.65, 0.95);
+const float MOON_STRENGTH = 0.4;
+const vec3 NIGHT_SKY_LIGHT = vec3(0.12, 0.14, 0.21);
+const float NIGHT_DESATURATION = 0.45;
+const vec3 MOON_GLITTER = vec3(1.3, 1.4, 1.7);
+const float MOON_SHININESS = 24.0;
 const float SHADOW_BIAS = 0.00015;
 const float TOON_BANDS = 4.0;
+const float TOON_LEVELS = 5.0;          // brightness steps of the cel look, evenly spaced to the eye
 const float MOTTLE_SCALE = 0.4;         // lattice cells per world unit
 const float RIPPLE_FREQUENCY = 7.0;     // radians per world unit
 const float RIPPLE_SLOPE = 0.12;
@@ -70,18 +79,39 @@ float SunVisibility()
     return lit * 0.25;
 }
 
-// Sunlight by day, a faint bluish moonlight from the opposite side at night, sky light always.
+// 0 by day, 1 once the sun is well below the horizon (its direction's y is the day factor).
+float Night()
+{
+    return smoothstep(0.0, 0.15, -light.y);
+}
+
+// The night's sky light already rises while the sun sets, so dusk is dim rather than black.
+float Twilight()
+{
+    return 1.0 - smoothstep(-0.1, 0.1, light.y);
+}
+
+// Sunlight by day, a cool moonlight from the moon's side (opposite the sun) and a faint sky light at
+// night, sky light always.
 vec3 Lighting(vec3 normal, float sunVisibility)
 {
     float day = light.y;
+    float night = Night();
     float sun = max(dot(normal, light), 0.0) * smoothstep(0.0, 0.15, day) * sunVisibility;
-    float moon = max(dot(normal, -light), 0.0) * smoothstep(0.0, 0.15, -day) * MOON_STRENGTH;
-    float ambient = AMBIENT_NIGHT + AMBIENT_DAY * max(day, 0.0);
+    float moon = max(dot(normal, -light), 0.0) * night * MOON_STRENGTH;
+    float ambient = AMBIENT_DUSK + AMBIENT_DAY * max(day, 0.0);
     if (toon == 1) {
         sun = ceil(sun * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
         moon = ceil(moon * TOON_BANDS) / TOON_BANDS;
     }
-    return vec3(ambient + sun) + moon * MOON_LIGHT;
+    return vec3(ambient + sun) + moon * MOON_LIGHT + Twilight() * NIGHT_SKY_LIGHT;
+}
+
+// At night colours fade toward their grey.
+vec3 NightColour(vec3 colour)
+{
+    float grey = dot(colour, vec3(0.3, 0.59, 0.11));
+    return mix(colour, vec3(grey), NIGHT_DESATURATION * Night());
 }
 
 // Patches of lighter and darker ground a few units across, so the meadow is not one flat colour:
@@ -105,6 +135,19 @@ vec3 GroundColour(vec3 normal)
     return mix(ground, SAND, 1.0 - smoothstep(WATER_LEVEL + 0.02, WATER_LEVEL + 0.06, height));
 }
 
+// Cel look: the brightness snaps to a few flat levels (spaced evenly in its square root, which is closer
+// to how the eye sees steps), the hue stays. Blades, patches and slopes then show as hard-edged bands.
+vec3 Toon(vec3 shaded)
+{
+    if (toon == 0)
+        return shaded;
+    float brightness = dot(shaded, vec3(0.3, 0.59, 0.11));
+    if (brightness <= 0.0)
+        return shaded;
+    float level = (floor(sqrt(brightness) * TOON_LEVELS) + 0.5) / TOON_LEVELS;
+    return shaded * (level * level / brightness);
+}
+
 vec3 Fogged(vec3 shaded)
 {
     if (fog == 0)
@@ -114,13 +157,32 @@ vec3 Fogged(vec3 shaded)
     return mix(shaded, max(fogColor, 0.0), clamp((viewDepth - Mindist) / range, 0.0, 1.0));
 }
 
-// The eye is the point that the view-projection sends to x = y = w = 0.
-vec3 EyePosition()
+// The eye of a view-projection is the point that it sends to x = y = w = 0.
+vec3 EyeOf(mat4 m)
 {
-    mat3 rows = transpose(mat3(vec3(mvpMat[0][0], mvpMat[1][0], mvpMat[2][0]),
-                               vec3(mvpMat[0][1], mvpMat[1][1], mvpMat[2][1]),
-                               vec3(mvpMat[0][3], mvpMat[1][3], mvpMat[2][3])));
-    return inverse(rows) * -vec3(mvpMat[3][0], mvpMat[3][1], mvpMat[3][3]);
+    mat3 rows = transpose(mat3(vec3(m[0][0], m[1][0], m[2][0]),
+                               vec3(m[0][1], m[1][1], m[2][1]),
+                               vec3(m[0][3], m[1][3], m[2][3])));
+    return inverse(rows) * -vec3(m[3][0], m[3][1], m[3][3]);
+}
+
+// The moon stands opposite the sun at a fifteenth of the light's distance; the light's matrix carries the
+// world scale by 10, so its eye is the light's position over 10.
+vec3 MoonPosition()
+{
+    return -EyeOf(LmodeMat) * (10.0 / 15.0);
+}
+
+vec3 SunGlitter(vec3 normal, vec3 toEye)
+{
+    return SUN_GLITTER * pow(max(dot(reflect(-light, normal), toEye), 0.0), 60.0) * smoothstep(0.0, 0.15, light.y);
+}
+
+// The moon's image: the ripples spread it into a streak on the water below the disc, as a real lake does.
+vec3 MoonGlitter(vec3 normal, vec3 toEye)
+{
+    vec3 toMoon = normalize(MoonPosition() - fs_in.worldPosition);
+    return MOON_GLITTER * pow(max(dot(reflect(-toMoon, normal), toEye), 0.0), MOON_SHININESS) * Night();
 }
 
 vec4 Water()
@@ -136,16 +198,14 @@ vec4 Water()
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
 
     float depth = WATER_LEVEL - fs_in.ground;
-    vec3 water = mix(SHALLOW_WATER, DEEP_WATER, smoothstep(0.0, 1.5, depth));
+    vec3 water = NightColour(mix(SHALLOW_WATER, DEEP_WATER, smoothstep(0.0, 1.5, depth)));
     vec3 lit = water * Lighting(normal, 1.0);
-    float glitter = 0.0;
-    vec3 toEye = normalize(EyePosition() - fs_in.worldPosition);
-    if (light.y > 0.0)
-        glitter = pow(max(dot(reflect(-light, normal), toEye), 0.0), 60.0) * smoothstep(0.0, 0.15, light.y);
+    vec3 toEye = normalize(EyeOf(mvpMat) - fs_in.worldPosition);
+    vec3 glitter = light.y > 0.0 ? SunGlitter(normal, toEye) : MoonGlitter(normal, toEye);
     // Water seen at a grazing angle reflects more and lets less of the ground through.
     float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0);
     float alpha = clamp(0.45 + 0.35 * smoothstep(0.0, 1.0, depth) + 0.3 * fresnel, 0.0, 0.92);
-    return vec4(Fogged(lit + glitter * SUN_GLITTER), alpha);
+    return vec4(Fogged(Toon(lit + glitter)), alpha);
 }
 
 void main()
@@ -157,6 +217,6 @@ void main()
         return;
     }
     vec3 normal = normalize(fs_in.normal);
-    vec3 shaded = GroundColour(normal) * Lighting(normal, SunVisibility());
-    FragColor = vec4(Fogged(shaded), 1.0);
+    vec3 shaded = NightColour(GroundColour(normal)) * Lighting(normal, SunVisibility());
+    FragColor = vec4(Fogged(Toon(shaded)), 1.0);
 }

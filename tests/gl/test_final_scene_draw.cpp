@@ -1,7 +1,9 @@
 // The final scene's passes rendered for real: every pass runs without a GL error, the depth pass writes the
-// terrain's depth where the terrain is, and the sky follows the day cycle.
+// terrain's depth where the terrain is, the sky follows the day cycle, the moon keeps the night readable
+// and "Toon" bands the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace {
 constexpr float NOON = 0;
 constexpr float LOW_SUN = 153.0f;     // a = 1.53: the sun 2.3 degrees above the horizon
 constexpr float MIDNIGHT = 314.159f;  // a = pi: c = -1
+constexpr int WIDTH = 1000;
+constexpr int HEIGHT = 800;
 
 class FinalSceneDraw : public GlTest {
 protected:
@@ -61,6 +65,24 @@ protected:
         glReadBuffer(GL_BACK);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
+    }
+
+    // Brightness (the mean of red, green and blue, 0 to 255) of every pixel of the window's lower half,
+    // where the start view shows the meadow and the lake.
+    static std::vector<float> LowerHalfBrightness() {
+        std::vector<unsigned char> rgba(WIDTH * HEIGHT / 2 * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT / 2, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<float> brightness;
+        for (size_t p = 0; p < rgba.size(); p += 4) brightness.push_back((rgba[p] + rgba[p + 1] + rgba[p + 2]) / 3.0f);
+        return brightness;
+    }
+
+    static float Mean(const std::vector<float>& values) {
+        double sum = 0;
+        for (float v : values) sum += v;
+        return static_cast<float>(sum / values.size());
     }
 
     // The depth map on a coarse grid of texels (every 32nd row and column).
@@ -148,4 +170,47 @@ TEST_F(FinalSceneDraw, DepthPassWritesTheTerrainWhereItStands) {
     int track = 0;
     for (float d : DepthSamples(8)) track += d < 1.0f;
     EXPECT_GT(track, 0);
+}
+
+TEST_F(FinalSceneDraw, MoonlightKeepsTheNightReadableAndTheDayAsBright) {
+    // The light follows the day one frame late: two frames at each time.
+    Frame(MIDNIGHT);
+    Frame(MIDNIGHT);
+    const std::vector<float> night = LowerHalfBrightness();
+    EXPECT_GE(Mean(night), 20.0f) << "the moonlit meadow and lake average at least 20 of 255";
+    // Not one flat tone either: grass blades, shore and water differ.
+    float darkest = 255, brightest = 0;
+    for (float v : night) darkest = std::min(darkest, v), brightest = std::max(brightest, v);
+    EXPECT_GT(brightest - darkest, 20.0f);
+
+    Frame(NOON);
+    Frame(NOON);
+    EXPECT_GT(Mean(LowerHalfBrightness()), 2.5f * Mean(night)) << "noon stays far brighter than the night";
+}
+
+TEST_F(FinalSceneDraw, ToonSnapsTheGroundToAFewBrightnessLevels) {
+    // With "Toon" every ground pixel takes one of five levels, evenly spaced in the square root of its
+    // grey-weighted brightness; only the water, blended over the ground, falls between them. A smooth image
+    // lands near a level by chance only.
+    auto shareOnLevels = []() {
+        std::vector<unsigned char> rgba(WIDTH * HEIGHT / 2 * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT / 2, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int on = 0;
+        for (size_t p = 0; p < rgba.size(); p += 4) {
+            const float grey = (0.3f * rgba[p] + 0.59f * rgba[p + 1] + 0.11f * rgba[p + 2]) / 255.0f;
+            const float level = std::sqrt(grey) * 5.0f - 0.5f;  // a whole number on a level
+            on += std::fabs(level - std::round(level)) < 0.08f;
+        }
+        return static_cast<float>(on) / static_cast<float>(rgba.size() / 4);
+    };
+    Frame(NOON);
+    Frame(NOON);
+    const float smooth = shareOnLevels();
+    finalScene.toon = true;
+    Frame(NOON);
+    const float toon = shareOnLevels();
+    EXPECT_GT(toon, 0.75f) << "toon bands";
+    EXPECT_LT(smooth, 0.3f) << "without toon";
 }
