@@ -9,7 +9,9 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "app/core/camera.hpp"
 #include "app/core/input.hpp"
@@ -25,14 +27,25 @@
 #include "render/light.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/startup_error.hpp"
 #include "shadows/shadow_scene.hpp"
 
 // ---- window and context ------------------------------------------------------
 
+namespace {
+// GLFW fails to start where no display can be opened, the usual case on a server or in a container.
+std::string NoDisplayHint() {
+    const char* display = std::getenv("DISPLAY");
+    const std::string advice = "or use ./run.sh, which starts a virtual one";
+    if (display == nullptr || *display == '\0') return "no display: set DISPLAY, " + advice;
+    return std::string("the display \"") + display + "\" cannot be opened: check DISPLAY, " + advice;
+}
+}  // namespace
+
 void Application::CreateWindowAndContext(std::string title) {
     windowWidth = WINDOW_WIDTH;
     windowHeight = WINDOW_HEIGHT;
-    if (!glfwInit()) throw std::runtime_error("GLFW init has failed - abort program!!!");
+    if (!glfwInit()) throw StartupError("GLFW init has failed - abort program!!!", NoDisplayHint());
     glfwSetErrorCallback(nullptr);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);

@@ -6,6 +6,7 @@
 
 #include "app/application.hpp"
 #include "app/options.hpp"
+#include "render/startup_error.hpp"
 
 #if defined(_WIN32)
 // Ask hybrid-graphics drivers to run the program on the discrete GPU.
@@ -16,10 +17,12 @@ __declspec(dllexport) int AmdPowerXpressRequestHighPerformance = 1;
 #endif
 
 namespace {
-// Start-up errors carry their message text; print it once, ending in a newline, and stop.
+// Start-up errors carry their message text; print it once, ending in a newline, then the line that says
+// what to do when the error has one, and stop.
 int ReportStartupError(const std::exception& error) {
     std::string text = error.what();
     if (text.empty() || text.back() != '\n') text += '\n';
+    if (const auto* startup = dynamic_cast<const StartupError*>(&error)) text += startup->hint + '\n';
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
     return 1;

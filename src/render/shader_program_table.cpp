@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "render/exit_with_message.hpp"
+#include "render/startup_error.hpp"
 
 ShaderProgramTable shaderPrograms;
 
@@ -64,8 +65,16 @@ bool IsStageType(GLenum type) {
            type == GL_TESS_CONTROL_SHADER || type == GL_TESS_EVALUATION_SHADER;
 }
 
+// Names the file and where it was looked for: the shaders are read relative to the working folder.
+std::string MissingFileHint(const std::string& path) {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    return "missing: " + path + " (working folder: " + (error ? "unknown" : folder) +
+           "); run vorlo from build/, or with ../Shader/ beside the working folder";
+}
+
 std::string ReadSource(const std::string& path) {
-    if (!std::ifstream(path).is_open()) throw std::runtime_error("Shader file not found");
+    if (!std::ifstream(path).is_open()) throw StartupError("Shader file not found", MissingFileHint(path));
     std::ifstream file(path);
     if (!file.is_open()) throw std::runtime_error("Error opening file " + path);
     std::stringstream text;

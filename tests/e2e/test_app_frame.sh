@@ -12,12 +12,17 @@ mkdir -p "$empty/run"
 status=0
 out="$(cd "$empty/run" && "$VORLO" 2>&1)" || status=$?
 [ "$status" -eq 1 ] || fail "missing shaders: exit status $status, expected 1"
-[ "$out" = "Shader file not found" ] || fail "missing shaders printed '$out'"
+# The system's text, then one line with the missing file, the working folder and what to do.
+expected="Shader file not found
+missing: ../Shader/Vorlo_Vertex.vert (working folder: $empty/run); run vorlo from build/, or with ../Shader/ beside the working folder"
+[ "$out" = "$expected" ] || fail "missing shaders printed '$out'"
 
 status=0
 out="$(cd "$empty/run" && env -u DISPLAY "$VORLO" 2>&1)" || status=$?
 [ "$status" -eq 1 ] || fail "no display: exit status $status, expected 1"
-[ "$out" = "GLFW init has failed - abort program!!!" ] || fail "no display printed '$out'"
+expected="GLFW init has failed - abort program!!!
+no display: set DISPLAY, or use ./run.sh, which starts a virtual one"
+[ "$out" = "$expected" ] || fail "no display printed '$out'"
 
 # ---- the window and the "Scene" window ------------------------------------------
 vorlo_start

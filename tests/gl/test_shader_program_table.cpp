@@ -1,10 +1,12 @@
 // The program table against the real driver: the twelve shader files, attach order, and every failure path.
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "render/shader_program_table.hpp"
+#include "render/startup_error.hpp"
 #include "support/gl_context.hpp"
 
 namespace {
@@ -92,8 +94,11 @@ TEST_F(ProgramTableTest, MissingFileStopsWithoutAppending) {
     try {
         table.LoadProgram(vertex, fragment, "/nonexistent/Vorlo_Geometry.geo", "", "");
         FAIL() << "expected an error";
-    } catch (const std::runtime_error& error) {
+    } catch (const StartupError& error) {
         EXPECT_STREQ(error.what(), "Shader file not found");
+        // The line that says what to do names the file and the folder it was looked for from.
+        EXPECT_NE(error.hint.find("/nonexistent/Vorlo_Geometry.geo"), std::string::npos) << error.hint;
+        EXPECT_NE(error.hint.find(std::filesystem::current_path().string()), std::string::npos) << error.hint;
     }
     EXPECT_TRUE(table.Programs().empty());
 }
