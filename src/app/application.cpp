@@ -67,9 +67,7 @@ void Application::CreateWindowAndContext(std::string title) {
 // ---- constructor -------------------------------------------------------------
 
 Application::Application(std::string title) {
-    windowWidth = WINDOW_WIDTH;
-    windowHeight = WINDOW_HEIGHT;
-    CreateWindowAndContext(title);
+    CreateWindowAndContext(title);  // sets the window size first
     lastMouseX = lastMouseY = 0;
     shaderPrograms.Reset();
     camera = Camera(window, static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
