@@ -69,7 +69,7 @@ float EstimateHermiteLength(const Vec3& p0, const Vec3& m0, const Vec3& p1, cons
         const float dx = static_cast<float>(Blend(dw, p0.x, m0.x, p1.x, m1.x));
         const float dy = static_cast<float>(Blend(dw, p0.y, m0.y, p1.y, m1.y));
         const float dz = static_cast<float>(Blend(dw, p0.z, m0.z, p1.z, m1.z));
-        sum += std::sqrt(dx * dx + dy * dy + dz * dz);
+        sum += Length({dx, dy, dz});
     }
     return sum;
 }

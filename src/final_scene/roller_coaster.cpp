@@ -38,11 +38,6 @@ int64_t Wrap(int64_t index, int64_t count) {
     return r < 0 ? r + count : r;
 }
 
-float Distance(const Vec3& a, const Vec3& b) {
-    const Vec3 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
-
 // Walks back from sample o until CAR_GAP units of track are covered and returns the sample reached, one
 // further back when the last step overshot the gap by more than the step before fell short. The walk stops
 // after one lap, so a track shorter than the gap (all samples on one spot) cannot hold it for ever.
@@ -73,20 +68,18 @@ const TrackPoint* PointAt(const std::map<int32_t, TrackPoint>& points, int32_t k
 // While the left button is held over the 3D view with the markers shown, selects the marker nearest the
 // cursor within PICK_RADIUS that lies in front of the camera, or nothing.
 void FinalScene::PickTrackPoint() {
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow))
-        return;
+    if (!GuiLeavesMouseToScene()) return;
     if (!ImGui::IsMouseDown(0) || !showPoints || trackPointCount < 1) return;
 
-    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const Vec2 mouse = MousePixelsYUp();
     const float mx = mouse.x * 2 / static_cast<float>(viewportWidth) - 1;
-    const float my = (static_cast<float>(windowHeight) - mouse.y) * 2 / static_cast<float>(viewportHeight) - 1;
+    const float my = mouse.y * 2 / static_cast<float>(viewportHeight) - 1;
     float best = NO_PICK;
     for (int32_t o = 0; o < trackPointCount; ++o) {
         TrackPoint& point = trackPoints.at(o);
         const Vec3& p = point.marker.position;
         const Vec4 c = Multiply(camera.mvp, Vec4{p.x, p.y, p.z, 1});
-        const float dx = mx - c.x / c.w, dy = my - c.y / c.w;
-        const float d = std::sqrt(dx * dx + dy * dy);
+        const float d = Length(Vec2{mx - c.x / c.w, my - c.y / c.w});
         if (c.z > 0 && d <= PICK_RADIUS && d < best) {
             selectedPoint = &point;
             best = d;
@@ -202,7 +195,7 @@ float FinalScene::BankingAngle(uint32_t a, uint32_t b) const {
 // track), turned about the track direction f by the banking angle.
 Vec3 FinalScene::BankedNormal(Vec3 f, float angle) const {
     const Vec3 g{0, -1, 0};
-    const float length = std::sqrt(Dot(f, f));
+    const float length = Length(f);
     const double along = Dot(f, g) / (static_cast<double>(length) * length);
     const Vec3 n{static_cast<float>(g.x - along * f.x), static_cast<float>(g.y - along * f.y),
                  static_cast<float>(g.z - along * f.z)};

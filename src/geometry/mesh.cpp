@@ -59,13 +59,6 @@ void Mesh::AppendIndex(uint32_t index) {
 namespace {
 constexpr float DEGENERATE_DISTANCE = 1e-5f;
 
-float Distance(const Vec3& a, const Vec3& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 // Appends triangle (a, b, c) unless two of its corners coincide (poles and apexes collapse whole rows).
 void AppendTriangleIfNotDegenerate(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) {
     const std::vector<Vertex>& v = mesh.vertices;

@@ -30,11 +30,7 @@ void BindDepthTextures(ProgramId programIndex, GLuint program) {
 }
 
 // Directional lights shine along front; point lights sit at position and shine toward the origin.
-Vec3 LightVector() {
-    const Vec3 v = light.directional ? -light.front : light.position;
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
-}
+Vec3 LightVector() { return Normalize(light.directional ? -light.front : light.position); }
 
 Vec3 FogColor(const RenderObject& object) {
     if (!object.dayCycle) return {meshScene.fogColor[0], meshScene.fogColor[1], meshScene.fogColor[2]};

@@ -144,8 +144,12 @@ Mat4 Inverse(const Mat4& m) {
     return r;
 }
 
+float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+float Distance(const Vec3& a, const Vec3& b) { return Length(a - b); }
+
 Vec3 Normalize(const Vec3& v) {
-    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    const float len = Length(v);
     return {v.x / len, v.y / len, v.z / len};
 }
 

@@ -46,6 +46,8 @@ Mat4 Translate(const Mat4& m, const Vec3& v);
 Mat4 Scale(const Vec3& s);
 Mat4 Inverse(const Mat4& m);
 Mat4 Transpose(const Mat4& m);
+float Length(const Vec3& v);
+float Distance(const Vec3& a, const Vec3& b);
 Vec3 Normalize(const Vec3& v);
 Vec3 Cross(const Vec3& a, const Vec3& b);
 float Dot(const Vec3& a, const Vec3& b);

@@ -62,6 +62,25 @@ TEST(Math, InverseUndoesAGeneralMatrixAndSingularGivesNonFinite) {
     EXPECT_FALSE(std::isfinite(singular[0][0]));
 }
 
+TEST(Math, LengthDistanceAndNormalizeAgree) {
+    const struct {
+        Vec3 a, b;
+        float distance;
+    } cases[] = {
+        {{0, 0, 0}, {3, 4, 0}, 5},       {{1, 2, 3}, {1, 2, 3}, 0},
+        {{-1, -2, -2}, {0, 0, 0}, 3},    {{2, 0, 0}, {-2, 0, 0}, 4},
+        {{0, 1e-3f, 0}, {0, 0, 0}, 1e-3f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(Distance(c.a, c.b), c.distance);
+        EXPECT_EQ(Distance(c.a, c.b), Distance(c.b, c.a));  // bit for bit: the order never matters
+        EXPECT_EQ(Length(c.b - c.a), Distance(c.a, c.b));
+        if (c.distance > 0) {
+            EXPECT_FLOAT_EQ(Length(Normalize(c.b - c.a)), 1.0f);
+        }
+    }
+}
+
 TEST(Math, DegenerateInputsGiveNonFiniteResults) {
     EXPECT_FALSE(std::isfinite(Normalize({0, 0, 0}).x));
     EXPECT_FALSE(std::isfinite(Rotate(Mat4::Identity(), 1, {0, 0, 0})[0][0]));

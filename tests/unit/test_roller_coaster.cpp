@@ -15,11 +15,6 @@
 #include "support/headless_gui.hpp"
 
 namespace {
-float Distance(const Vec3& a, const Vec3& b) {
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return std::sqrt(x * x + y * y + z * z);
-}
-
 class Coaster : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -339,6 +334,16 @@ TEST_F(Picking, SelectsTheNearestMarkerInFrontWithinPointThree) {
     ClickAt(500, 400 - 0.29f * 400);  // 0.29 NDC above the middle: still within reach
     EXPECT_EQ(scene.selectedPoint, Point(0));
     ClickAt(500, 400 - 0.31f * 400);  // just out of reach of every marker: the selection is cleared
+    EXPECT_EQ(scene.selectedPoint, nullptr);
+
+    // A marker high above the midline is taken where it is drawn, and its mirror image below the midline
+    // holds no marker: the pick measures y upward from the bottom edge, as the projection does.
+    scene.AddTrackPoint({0, 1.08f, 0}, {}, 0);  // about 0.9 above the middle in normalized device coordinates
+    const Vec4 high = Multiply(camera.mvp, Vec4{0, 1.08f, 0, 1});
+    const float highY = (1 - high.y / high.w) * 400;  // GUI pixels, counted down from the top
+    ClickAt(500, highY);
+    EXPECT_EQ(scene.selectedPoint, Point(3));
+    ClickAt(500, 800 - highY);
     EXPECT_EQ(scene.selectedPoint, nullptr);
 
     // Only the marker behind the camera sits under the cursor: it is never taken.

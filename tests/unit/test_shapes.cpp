@@ -27,9 +27,6 @@ Vec3 FaceNormal(const Triangle& t) {
 Vec3 Centroid(const Triangle& t) {
     return (t.a + t.b + t.c) * (1.0f / 3);
 }
-float Length(const Vec3& v) {
-    return std::sqrt(Dot(v, v));
-}
 
 // Cap fans are not tested for collapse, so a single slice leaves zero-width slivers with no visible side.
 bool IsSliver(const Triangle& t) {
