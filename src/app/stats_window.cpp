@@ -41,7 +41,6 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     actions.screenshot = ImGui::Button("Screenshot");
     ImGui::SameLine();
     actions.reloadShaders = ImGui::Button("Reload shaders");
-    ImGui::SameLine();
     HelpMarker(STATS_HELP);
 
     const FrameTimePlot& plot = frames.Plot();
