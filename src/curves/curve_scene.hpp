@@ -16,8 +16,13 @@ public:
 
     // Mouse editing of the shown curve: pick, drag, append with a left click, remove with a right click.
     void Update() override;
-    // The "Spline Curves" and "Curve Types" panels, then the shown curve.
+    // The "Spline Curves" and "Curve Types" panels (a type picked there counts for this frame), then the shown
+    // curve.
     void Draw() override;
+
+    void DrawPanels();
+    // "Reset Values": the drawing options back to their start.
+    void ResetSettings();
 
     // The point counts are the stores' own (hermitePoints.Count(), catmullPoints.Count()).
     ControlPointStore hermitePoints;

@@ -19,9 +19,7 @@ void DrawPoint(const Vec2& position) { renderer2D.Ellipse(position.x, position.y
 }  // namespace
 
 void CurveScene::Draw() {
-    DrawOptionsPanel();
-    DrawTypePanel();
-    // A type button pressed above already counts for this frame's drawing.
+    DrawPanels();  // a type button pressed there already counts for this frame's drawing
     if (curveType == CurveType::Hermite)
         DrawHermite();
     else if (curveType == CurveType::CatmullRom)

@@ -20,6 +20,11 @@ const char* const CURVE_HELP =
     "these options, Delete Points the starting points.";
 }  // namespace
 
+void CurveScene::DrawPanels() {
+    DrawOptionsPanel();
+    DrawTypePanel();
+}
+
 void CurveScene::DrawOptionsPanel() {
     BeginPanel("Spline Curves");
     ImGui::Checkbox("Show Vector", &showVector);
@@ -27,14 +32,9 @@ void CurveScene::DrawOptionsPanel() {
     ImGui::Checkbox("Loop", &loop);
     // A typed value outside the range would give empty or degenerate segments.
     ClampedSliderInt("Line Count", &lineCount, MIN_LINE_COUNT, MAX_LINE_COUNT);
-    if (ImGui::Button("Reset\nValues", PANEL_BUTTON_SIZE)) {
-        showVector = showPoint = true;
-        loop = false;
-        lineCount = DEFAULT_LINE_COUNT;
-    }
+    if (ImGui::Button("Reset\nValues", PANEL_BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
     if (ImGui::Button("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
-    ImGui::SameLine();
     HelpMarker(CURVE_HELP);
     ImGui::End();
 }
@@ -45,4 +45,10 @@ void CurveScene::DrawTypePanel() {
     ImGui::SameLine();
     if (ImGui::Button("Catmull", PANEL_BUTTON_SIZE)) curveType = CurveType::CatmullRom;
     ImGui::End();
+}
+
+void CurveScene::ResetSettings() {
+    showVector = showPoint = true;
+    loop = false;
+    lineCount = DEFAULT_LINE_COUNT;
 }

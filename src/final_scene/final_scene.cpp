@@ -1,7 +1,8 @@
 // The final scene's state: its resources (depth target, shared objects, track), the environment stage of the
-// update (noise images, terrain heights, day-night cycle) and the order of the whole update.
+// update (noise images, terrain heights, day-night cycle), the order of the whole update and the panel's
+// appearance switches.
 //
-// Contents: resources -- environment -- Update
+// Contents: resources -- environment -- Update and the appearance switches
 #include "final_scene/final_scene.hpp"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void FinalScene::UpdateEnvironment() {
     light.far = LIGHT_FAR;
 }
 
-// ---- Update ----------------------------------------------------------------------
+// ---- Update and the appearance switches ------------------------------------------
 
 void FinalScene::Update() {
     UpdateEnvironment();
@@ -119,3 +120,20 @@ void FinalScene::Update() {
     ApplyAppearance();
 }
 
+// Copies the panel's fog and toon switches to the scene's objects every frame; sun and moon take no fog.
+void FinalScene::ApplyAppearance() {
+    for (std::vector<RenderObject>* group : {&cars, &pillars})
+        for (RenderObject& object : *group) {
+            object.dayCycle = true;
+            object.fog = fog;
+            object.toon = toon;
+        }
+    for (auto& entry : trackPoints) {
+        entry.second.marker.fog = fog;
+        entry.second.marker.toon = toon;
+    }
+    objects[TERRAIN_OBJECT].fog = fog;
+    objects[TERRAIN_OBJECT].toon = toon;
+    objects[SUN_OBJECT].toon = toon;
+    objects[MOON_OBJECT].toon = toon;
+}

@@ -33,28 +33,36 @@ static_assert(sizeof(TrackSample) == 40, "a rail piece uploads two 40-byte sampl
 
 class FinalScene : public Scene {
 public:
-    // [SECTION] resources and environment (final_scene.cpp, track.cpp)
+    // [SECTION] resources, environment and the update (final_scene.cpp, track.cpp)
     void CreateResources();
     // The track, the cars and the pillars; needs no GL context.
     void CreateTrack();
     void AddTrackPoint(Vec3 position, Vec3 tangent, float angle);
     void SampleTrack();
+    // Environment, then the roller coaster, then the panel's appearance switches on every object.
+    void Update() override;
     void UpdateEnvironment();
+    void ApplyAppearance();
 
     // [SECTION] roller coaster (roller_coaster.cpp)
-    void Update() override;
     void PickTrackPoint();
     void AdvanceTrain();
     void PlaceCars();
     float BankingAngle(uint32_t a, uint32_t b) const;
     Vec3 BankedNormal(Vec3 f, float angle) const;
-    void ApplyAppearance();
 
     // [SECTION] render passes and windows (final_scene_draw.cpp, final_scene_panel.cpp)
+    // Shadow pass, visible pass, then the panels.
     void Draw() override;
+    // Depth from the light into the depth map: the terrain and, when shown, the roller coaster.
+    void DrawShadowPass();
+    // The window image under the sky: terrain, sun and moon, the roller coaster, the water last.
+    void DrawVisiblePass();
     void DrawCoaster();
-    void DrawPanel();      // "Final Scene"
-    void DrawPointInfo();  // "Hermite Point Info", only while a point is selected
+    // "Final Scene", and "Hermite Point Info" while a point is selected.
+    void DrawPanels();
+    void DrawScenePanel();  // "Final Scene"
+    void DrawPointInfo();   // "Hermite Point Info"
     void DrawRailPiece(uint32_t i);  // samples i and i + 5 as one line strip for the Track program
     void PlacePillar(uint32_t i, Vec3 down);
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour

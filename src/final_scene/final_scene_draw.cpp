@@ -1,7 +1,7 @@
-// The final scene's render passes: the light's depth pass, then the colour pass under a sky that follows
-// the day cycle, the roller coaster (markers, rail pieces, pillars, cars) and the water surface last.
+// The final scene's render passes: the shadow pass into the light's depth map, then the visible pass under a
+// sky that follows the day cycle, the roller coaster (markers, rail pieces, pillars, cars) and the water surface last.
 //
-// Contents: sky -- Draw -- DrawCoaster (rail pieces, pillars)
+// Contents: sky -- Draw (shadow pass, visible pass) -- DrawCoaster (rail pieces, pillars)
 #include <cmath>
 
 #include "app/core/camera.hpp"
@@ -32,9 +32,15 @@ Vec3 FinalScene::SkyColour() const {
     return {0, SKY_GREEN * c, SKY_BLUE * c};
 }
 
-// ---- Draw -------------------------------------------------------------------------------------
+// ---- Draw (shadow pass, visible pass) -------------------------------------------------------------
 
 void FinalScene::Draw() {
+    DrawShadowPass();
+    DrawVisiblePass();
+    DrawPanels();
+}
+
+void FinalScene::DrawShadowPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
     glViewport(0, 0, depthMapWidth, depthMapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -44,12 +50,14 @@ void FinalScene::Draw() {
     depthPass = true;
     sea = false;
     {
-        TimedPass pass("Depth pass");
+        TimedPass pass("Shadow pass");
         DrawObject(objects[TERRAIN_OBJECT], &light.mvp);
         if (rollercoaster) DrawCoaster();
     }
     glFlush();
+}
 
+void FinalScene::DrawVisiblePass() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewportWidth, viewportHeight);
     glDisable(GL_CULL_FACE);
@@ -72,9 +80,6 @@ void FinalScene::Draw() {
         TimedPass pass("Water");
         DrawObject(objects[TERRAIN_OBJECT], &camera.mvp);
     }
-
-    DrawPanel();
-    if (selectedPoint) DrawPointInfo();
 }
 
 // ---- DrawCoaster ------------------------------------------------------------------------------

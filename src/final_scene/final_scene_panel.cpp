@@ -24,7 +24,12 @@ bool InputCoordinate(const char* label, float* value) {
 }
 }  // namespace
 
-void FinalScene::DrawPanel() {
+void FinalScene::DrawPanels() {
+    DrawScenePanel();
+    if (selectedPoint) DrawPointInfo();
+}
+
+void FinalScene::DrawScenePanel() {
     BeginPanel("Final Scene");
     ImGui::Checkbox("Fog", &fog);
     ImGui::Checkbox("Toon", &toon);

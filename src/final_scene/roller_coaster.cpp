@@ -1,7 +1,7 @@
 // The roller coaster's motion: picking track points with the mouse, the train's speed zones, placing and
-// banking the six cars on the sampled track, the ride-along camera, and the appearance switches.
+// banking the six cars on the sampled track, and the ride-along camera.
 //
-// Contents: index helpers -- PickTrackPoint -- AdvanceTrain -- PlaceCars -- banking -- ApplyAppearance
+// Contents: index helpers -- PickTrackPoint -- AdvanceTrain -- PlaceCars -- banking
 #include <cmath>
 
 #include <imgui.h>
@@ -201,24 +201,4 @@ Vec3 FinalScene::BankedNormal(Vec3 f, float angle) const {
                  static_cast<float>(g.z - along * f.z)};
     const Vec4 turned = Multiply(Rotate(Mat4::Identity(), angle, f), Vec4{n.x, n.y, n.z, 0});
     return Normalize({turned.x, turned.y, turned.z});
-}
-
-// ---- ApplyAppearance ------------------------------------------------------------------------
-
-// Copies the panel's fog and toon switches to the scene's objects every frame; sun and moon take no fog.
-void FinalScene::ApplyAppearance() {
-    for (std::vector<RenderObject>* group : {&cars, &pillars})
-        for (RenderObject& object : *group) {
-            object.dayCycle = true;
-            object.fog = fog;
-            object.toon = toon;
-        }
-    for (auto& entry : trackPoints) {
-        entry.second.marker.fog = fog;
-        entry.second.marker.toon = toon;
-    }
-    objects[TERRAIN_OBJECT].fog = fog;
-    objects[TERRAIN_OBJECT].toon = toon;
-    objects[SUN_OBJECT].toon = toon;
-    objects[MOON_OBJECT].toon = toon;
 }

@@ -18,15 +18,15 @@ constexpr int32_t MAX_GRID_SIZE = 36;
 
 class MeshScene : public Scene {
 public:
-    // GL raster state (polygon mode, culling), then UpdateState.
+    // ApplyRasterState (polygon mode, culling), then UpdateState.
     void Update() override;
-    // Marker and selected object, then the four panels (grid copies drawn with DrawObject).
+    // The object pass (marker and selected object), then the four panels (grid copies drawn with DrawObject).
     void Draw() override;
 
     // Everything Update does besides GL state: mouse rotation, colour, fog, programs, grass image, grid copies.
     void UpdateState();
     // The four GUI windows and their handlers; the grid copies are drawn from the modeling window.
-    void BuildPanels();
+    void DrawPanels();
 
     RenderObject& Selected() { return objects[selected]; }
     ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }
@@ -59,12 +59,12 @@ public:
 
 private:
     void ApplyRasterState() const;
-    void RenderObjects();
+    void DrawObjectPass();
     void ModelingWindow();
     void GridControls();
     void TessellationControls();
     void NextMesh();
-    void ResetView();
+    void ResetSettings();
     void MeshColorWindow();
     void FogColorWindow();
     void ShaderWindow();

@@ -7,12 +7,12 @@
 
 void MeshScene::Draw() {
     TimedPass pass("Object draws");  // the grid's copies are drawn from the panel
-    RenderObjects();
-    BuildPanels();
+    DrawObjectPass();
+    DrawPanels();
 }
 
 // The marker and the selected object show the state from before this frame's controls.
-void MeshScene::RenderObjects() {
+void MeshScene::DrawObjectPass() {
     camera.Update();
     light.UpdateMarker(camera.ViewProjection(), false);
     RenderObject& marker = objects[LIGHT_MARKER_OBJECT];

@@ -51,7 +51,7 @@ void GridOffPreset() {
 
 // ---- the four windows ------------------------------------------------------------
 
-void MeshScene::BuildPanels() {
+void MeshScene::DrawPanels() {
     ModelingWindow();
     MeshColorWindow();
     FogColorWindow();
@@ -91,8 +91,7 @@ void MeshScene::ModelingWindow() {
     ClampedSliderFloat("light.z", &light.position.z, -1, 1);
     if (ImGui::Button("Meshes", BUTTON_SIZE)) NextMesh();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetView();
-    ImGui::SameLine();
+    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
     HelpMarker(MODEL_HELP);
     ImGui::PopItemWidth();
     ImGui::End();
@@ -154,7 +153,7 @@ void MeshScene::NextMesh() {
 }
 
 // Leaves grid mode without its preset, so the camera keeps its speed.
-void MeshScene::ResetView() {
+void MeshScene::ResetSettings() {
     fogMin = DEFAULT_FOG_MIN;
     fogMax = DEFAULT_FOG_MAX;
     ResetCamera();

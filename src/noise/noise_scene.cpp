@@ -28,9 +28,13 @@ float TerrainHeight(float pixel, bool terraceMode, int32_t terrace) {
 }
 }  // namespace
 
-void NoiseScene::Update() {
+void NoiseScene::ApplyRasterState() const {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_CULL_FACE);
+}
+
+void NoiseScene::Update() {
+    ApplyRasterState();
     UpdateState();
 }
 

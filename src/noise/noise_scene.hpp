@@ -15,11 +15,11 @@ enum class NoiseType : int32_t { White = 0, Value, Fractal, Turbulence, Marble, 
 
 class NoiseScene : public Scene {
 public:
-    // GL raster state (filled, no culling), then UpdateState.
+    // ApplyRasterState (filled, no culling), then UpdateState.
     void Update() override;
     // Computes the image, the view matrix, the grid heights and the terrain's turn; no GL calls.
     void UpdateState();
-    // The "Value Noise" window, the animation clock, then the image on the grid.
+    // The "Value Noise" window, the animation clock, then the object pass: the image on the grid.
     void Draw() override;
 
     // The steps of Update, in the order it runs them.
@@ -28,10 +28,10 @@ public:
     void UpdateRotation();
 
     // The steps of Draw that need no GL context.
-    void DrawPanel();
+    void DrawPanels();
     void AdvanceAnimation();
     // Uploads the image and draws the grid; a program without "mvpMat" or "rotMat" ends the process.
-    void RenderImage();
+    void DrawObjectPass();
 
     // The "Reset" and "Mapping" buttons.
     void ResetSettings();
@@ -52,6 +52,9 @@ public:
     bool anim = false;
     float offset = 0.0f;  // added to the sample x; seconds of animation
     float magnify = 1.0f;
+
+private:
+    void ApplyRasterState() const;
 };
 
 extern NoiseScene noiseScene;

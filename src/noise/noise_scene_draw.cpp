@@ -20,17 +20,17 @@ void SetRequiredMatrix(GLuint program, const char* name, const Mat4& matrix) {
 
 void NoiseScene::Draw() {
     camera.Update();
-    DrawPanel();
+    DrawPanels();
     AdvanceAnimation();
-    TimedPass pass("Object draw");
-    RenderImage();
+    TimedPass pass("Object draws");
+    DrawObjectPass();
 }
 
 void NoiseScene::AdvanceAnimation() {
     if (anim) offset += ImGui::GetIO().DeltaTime;
 }
 
-void NoiseScene::RenderImage() {
+void NoiseScene::DrawObjectPass() {
     const GLuint texture = CreateFloatImageTexture(image.data(), IMAGE_SIZE);
     RenderObject& object = objects[NOISE_OBJECT];
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);

@@ -21,7 +21,7 @@ const char* const NOISE_HELP =
     "Anim scrolls the pattern; Reset restores the sliders and the view. W/S/A/D and Q/E move the camera.";
 }  // namespace
 
-void NoiseScene::DrawPanel() {
+void NoiseScene::DrawPanels() {
     BeginPanel("Value Noise");
     ItemCombo("Noise Type", &noiseType, NOISE_TYPE_LABELS);
     ItemCombo("Smooth Method", &smoothMethod, SMOOTH_METHOD_LABELS);
@@ -38,7 +38,6 @@ void NoiseScene::DrawPanel() {
     if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
     if (ImGui::Button("Anim", BUTTON_SIZE)) anim = !anim;
-    ImGui::SameLine();
     HelpMarker(NOISE_HELP);
     ImGui::End();
 }

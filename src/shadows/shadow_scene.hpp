@@ -34,7 +34,7 @@ public:
     void DrawShadowPass();
     // The window image through the camera, or through the light in "Light Mode".
     void DrawVisiblePass();
-    void DrawPanel();
+    void DrawPanels();
     // What "Reset" restores before it re-creates the map; camera speed and light kind stay.
     void ResetSettings();
 

@@ -25,7 +25,7 @@ void ShadowScene::Draw() {
     }
     if (showLightMap) DrawLightMap();
     if (showFrustum) light.DrawFrustum(lightMode ? light.mvp : camera.mvp);
-    DrawPanel();
+    DrawPanels();
 }
 
 void ShadowScene::DrawShadowPass() {

@@ -30,7 +30,7 @@ const char* const SHADOW_HELP =
     "set the map's precision and size. Backlight lights faces turned away from the light. Reset restores all.";
 }  // namespace
 
-void ShadowScene::DrawPanel() {
+void ShadowScene::DrawPanels() {
     BeginPanel("Shadow Modeling");
     ImGui::PushItemWidth(WIDGET_WIDTH);
     ImGui::Checkbox("Light Mode", &lightMode);
@@ -50,7 +50,6 @@ void ShadowScene::DrawPanel() {
         ResetSettings();
         RecreateShadowMap();
     }
-    ImGui::SameLine();
     HelpMarker(SHADOW_HELP);
     ImGui::PopItemWidth();
     ImGui::End();

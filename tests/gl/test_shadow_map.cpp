@@ -57,7 +57,7 @@ class ShadowPanelTest : public ShadowMapTest {
 protected:
     void PanelFrame() {
         gui.NewFrame();
-        scene.DrawPanel();
+        scene.DrawPanels();
         gui.EndFrame();
     }
 

@@ -36,8 +36,7 @@ protected:
         gui.SetMouse(mouse.x, mouse.y);
         gui.SetButton(0, down);
         gui.NewFrame();
-        scene.DrawPanel();
-        if (scene.selectedPoint) scene.DrawPointInfo();
+        scene.DrawPanels();
         gui.EndFrame();
     }
     void Click(ImVec2 mouse) {

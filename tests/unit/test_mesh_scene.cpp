@@ -73,7 +73,7 @@ protected:
         gui.NewFrame();
         meshScene.UpdateState();
         RecordMousePosition();
-        meshScene.BuildPanels();
+        meshScene.DrawPanels();
         gui.EndFrame();
         gui.Io().MouseWheel = 0;
     }

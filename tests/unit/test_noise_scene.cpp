@@ -338,7 +338,7 @@ class NoisePanel : public NoiseSceneFrame {
 protected:
     void PanelFrame() {
         gui.NewFrame();
-        scene.DrawPanel();
+        scene.DrawPanels();
         gui.EndFrame();
     }
 
