@@ -9,6 +9,7 @@
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 // One application per test process (GL tests run one per process).
@@ -63,12 +64,8 @@ TEST(ApplicationStartup, LightLineProgramDrawsOpaqueWhite) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindVertexArray(vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    unsigned char pixel[4] = {};
     glReadBuffer(GL_BACK);
-    glReadPixels(500, 400, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    EXPECT_EQ(pixel[0], 255);
-    EXPECT_EQ(pixel[1], 255);
-    EXPECT_EQ(pixel[2], 255);
+    EXPECT_EQ(ReadRgbaPixel(500, 400), (Rgba{255, 255, 255, 255}));
 }
 
 TEST(ApplicationStartup, EveryScenesFramesRunWithoutGlErrors) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 #include "support/gl_context.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 // Uses every uniform DrawObject knows, so the linker keeps them all; the tiny factor keeps positions intact.
@@ -49,17 +51,10 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         shaderPrograms.Reset();
-        glGenFramebuffers(1, &framebuffer);
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_R32F, TARGET_SIZE, TARGET_SIZE);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        glViewport(0, 0, TARGET_SIZE, TARGET_SIZE);
+        target.emplace(TARGET_SIZE, TARGET_SIZE, GL_R32F, false);
+        target->Clear(0, 0, 0, 0);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        const float black[4] = {0, 0, 0, 0};
-        glClearBufferfv(GL_COLOR, 0, black);
         object = RenderObject();
         object.meshIndex = 0;  // the unit plane covers the whole target at twice its size
         object.model = Mat4::Diagonal(2, 3, 4, 1);
@@ -67,9 +62,7 @@ protected:
     }
 
     void TearDown() override {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &target);
+        target.reset();
     }
 
     // Loads `count` copies of one program, so index count - 1 is a program of its own.
@@ -87,11 +80,7 @@ protected:
         return path;
     }
 
-    std::vector<float> ReadTarget() const {
-        std::vector<float> pixels(TARGET_SIZE * TARGET_SIZE);
-        glReadPixels(0, 0, TARGET_SIZE, TARGET_SIZE, GL_RED, GL_FLOAT, pixels.data());
-        return pixels;
-    }
+    std::vector<float> ReadTarget() const { return target->ReadRed(); }
 
     static GLint Location(GLuint program, const char* name) {
         const GLint location = glGetUniformLocation(program, name);
@@ -115,8 +104,7 @@ protected:
     }
     static std::vector<float> MatrixValues(const Mat4& m) { return std::vector<float>(m.Data(), m.Data() + 16); }
 
-    GLuint framebuffer = 0;
-    GLuint target = 0;
+    std::optional<OffscreenTarget> target;
     RenderObject object;
 };
 

@@ -13,6 +13,7 @@
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
+#include "support/offscreen_target.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -60,11 +61,8 @@ protected:
     }
 
     static std::vector<unsigned char> WindowPixel(int x, int y) {
-        std::vector<unsigned char> rgba(4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return ReadRgbaPixels(x, y, 1, 1);
     }
 
     // Brightness (the mean of red, green and blue, 0 to 255) of every pixel of the window's lower half,

@@ -12,6 +12,7 @@
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
+#include "support/offscreen_target.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -47,16 +48,14 @@ protected:
     // Pixels of the image's middle that are not background.
     static int LitPixels() {
         constexpr int x0 = 250, y0 = 150, w = 500, h = 500;
-        std::vector<unsigned char> pixels(w * h * 4);
-        glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const std::vector<unsigned char> pixels = ReadRgbaPixels(x0, y0, w, h);
         int lit = 0;
         for (int i = 0; i < w * h; ++i) lit += pixels[i * 4] + pixels[i * 4 + 1] + pixels[i * 4 + 2] > 30;
         return lit;
     }
 
     static int BrightestBlue() {
-        std::vector<unsigned char> pixels(1000 * 800 * 4);
-        glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const std::vector<unsigned char> pixels = ReadRgbaPixels(0, 0, 1000, 800);
         int brightest = 0;
         for (size_t i = 2; i < pixels.size(); i += 4) brightest = std::max(brightest, static_cast<int>(pixels[i]));
         return brightest;
@@ -65,8 +64,7 @@ protected:
     // Pixels with some blue: the white shape, never the yellow marker. Returns the count over the window
     // and the count in its outer frame (a band `frame` pixels wide along the four edges).
     static std::pair<int, int> ShapePixels(int frame) {
-        std::vector<unsigned char> pixels(1000 * 800 * 4);
-        glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const std::vector<unsigned char> pixels = ReadRgbaPixels(0, 0, 1000, 800);
         int all = 0, atEdge = 0;
         for (int y = 0; y < 800; ++y)
             for (int x = 0; x < 1000; ++x) {
@@ -210,8 +208,7 @@ TEST_F(MeshSceneDraw, GrassAtLevelOneCoversTheCubeWithBlades) {
     Select(1);  // the start cube
     ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
     ASSERT_EQ(Frame(), static_cast<GLenum>(GL_NO_ERROR));
-    std::vector<unsigned char> pixels(1000 * 800 * 4);
-    glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> pixels = ReadRgbaPixels(0, 0, 1000, 800);
     int covered = 0, blades = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) {
         const int green = pixels[i + 1];

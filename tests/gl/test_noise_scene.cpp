@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
 #include "support/headless_gui.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 constexpr int WIDTH = 1000, HEIGHT = 800;
@@ -30,9 +32,7 @@ protected:
         CreateTarget();
     }
     void TearDown() override {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, renderbuffers);
+        target.reset();
         ResetMeshes();
     }
 
@@ -42,24 +42,11 @@ protected:
         for (int i = 0; i < 2; ++i) shaderPrograms.LoadProgram(vertex, fragment, "", "", "");
     }
 
-    // A window-sized colour and depth target, so reads do not depend on the hidden window's buffers.
+    // A fresh window-sized colour and depth target, cleared, with the frame's depth test.
     void CreateTarget() {
-        glGenRenderbuffers(2, renderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, WIDTH, HEIGHT);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-        glViewport(0, 0, WIDTH, HEIGHT);
+        target.emplace(WIDTH, HEIGHT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        const GLfloat black[4] = {0, 0, 0, 1};
-        const GLfloat farDepth = 1;
-        glClearBufferfv(GL_COLOR, 0, black);
-        glClearBufferfv(GL_DEPTH, 0, &farDepth);
     }
 
     // One frame of the scene as the frame loop runs it; returns the red channel of the target, bottom row first.
@@ -68,8 +55,7 @@ protected:
         scene.Update();
         scene.Draw();
         gui.EndFrame();
-        std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<unsigned char> rgba = target->ReadRgba();
         std::vector<unsigned char> red(WIDTH * HEIGHT);
         for (int k = 0; k < WIDTH * HEIGHT; ++k) red[k] = rgba[k * 4];
         return red;
@@ -92,8 +78,7 @@ protected:
 
     HeadlessGui gui;
     NoiseScene scene;
-    GLuint framebuffer = 0;
-    GLuint renderbuffers[2] = {};
+    std::optional<OffscreenTarget> target;
 };
 
 TEST_F(NoiseSceneGl, FlatViewShowsTheImageAsGreyLevelsOnTheMagnifiedSquare) {

@@ -1,26 +1,24 @@
 // The 2D renderer against the real driver: its shapes, and lines, triangles and discs at the right pixels.
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "curves/renderer_2d.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 constexpr int WIDTH = 1000, HEIGHT = 800;
 const char* const POLYGON_VERTEX = "../Shader/Vorlo_Vertex_Polygon.vert";
 const char* const POLYGON_FRAGMENT = "../Shader/Vorlo_Fragment_Polygon.frag";
 
-struct Rgb {
-    int r, g, b;
-};
-
 class Renderer2DGlTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         LoadPolygonProgram(POLYGON_FRAGMENT);
-        CreateTarget();
+        target.emplace(WIDTH, HEIGHT);
         renderer = Renderer2D(WIDTH, HEIGHT);
         renderer.CreateLineShape();
         renderer.CreateTriangleShape();
@@ -37,51 +35,23 @@ protected:
             shaderPrograms.LoadProgram(POLYGON_VERTEX, fragmentPath, "", "", "");
     }
 
-    // An off-screen target of the window's size: a hidden window's own pixels are not guaranteed readable.
-    void CreateTarget() {
-        glCreateFramebuffers(1, &framebuffer);
-        glCreateRenderbuffers(1, &color);
-        glNamedRenderbufferStorage(color, GL_RGBA8, WIDTH, HEIGHT);
-        glCreateRenderbuffers(1, &depth);
-        glNamedRenderbufferStorage(depth, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
-        glNamedFramebufferRenderbuffer(framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glNamedFramebufferRenderbuffer(framebuffer, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        ASSERT_EQ(glCheckNamedFramebufferStatus(framebuffer, GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, WIDTH, HEIGHT);
-        const float black[4] = {0, 0, 0, 1};
-        const float far = 1;
-        glClearBufferfv(GL_COLOR, 0, black);
-        glClearBufferfv(GL_DEPTH, 0, &far);
-    }
-
-    void TearDown() override {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &color);
-        glDeleteRenderbuffers(1, &depth);
-    }
+    void TearDown() override { target.reset(); }
 
     // Pixel (x, y) counted from the bottom-left corner, like the renderer's coordinates.
-    Rgb Pixel(int x, int y) {
-        unsigned char rgba[4] = {};
-        glFinish();
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
+    Rgba Pixel(int x, int y) const { return target->Pixel(x, y); }
 
-    void ExpectPixel(int x, int y, Rgb expected) {
-        const Rgb actual = Pixel(x, y);
+    void ExpectPixel(int x, int y, Rgba expected) {
+        const Rgba actual = Pixel(x, y);
         EXPECT_NEAR(actual.r, expected.r, 2) << "at " << x << ", " << y;
         EXPECT_NEAR(actual.g, expected.g, 2) << "at " << x << ", " << y;
         EXPECT_NEAR(actual.b, expected.b, 2) << "at " << x << ", " << y;
     }
 
-    GLuint framebuffer = 0, color = 0, depth = 0;
+    std::optional<OffscreenTarget> target;
     Renderer2D renderer;
 };
 
-const Rgb BLACK{0, 0, 0}, WHITE{255, 255, 255}, RED{255, 0, 0}, GREEN{0, 255, 0};
+const Rgba BLACK{0, 0, 0, 255}, WHITE{255, 255, 255, 255}, RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255};
 
 TEST_F(Renderer2DGlTest, CreatesTheThreeUnitShapes) {
     ASSERT_EQ(renderer.shapes.size(), 3u);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "mesh_scene/render_object.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +26,6 @@ const char* const MAGENTA_FRAGMENT = R"(#version 450 core
 out vec4 FragColor;
 void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
-
-struct Rgba {
-    int r, g, b, a;
-    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-};
 
 // Runs in a scratch working directory whose ../Shader/ is a copy of the repository's shaders, so the test can
 // edit them; draws the Default program's unit plane over a small colour target.
@@ -49,22 +46,14 @@ protected:
         shaderPrograms.LoadAll();
         goodFragment = ReadFile(FRAGMENT_FILE);
 
-        glGenFramebuffers(1, &framebuffer);
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, TARGET_SIZE, TARGET_SIZE);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        glViewport(0, 0, TARGET_SIZE, TARGET_SIZE);
+        target.emplace(TARGET_SIZE, TARGET_SIZE, GL_RGBA8, false);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
     }
 
     void TearDown() override {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &target);
+        target.reset();
         fs::current_path(originalDirectory);
         fs::remove_all(scratch);
     }
@@ -80,13 +69,10 @@ protected:
 
     // Draws the plane (twice the target's size) with the Default program and returns the middle pixel.
     Rgba DrawDefault(RenderObject& object) {
-        const float black[4] = {0, 0, 0, 0};
-        glClearBufferfv(GL_COLOR, 0, black);
+        target->Clear(0, 0, 0, 0);
         const Mat4 fill = Mat4::Diagonal(4, 4, 1, 1);
         DrawObject(object, &fill);
-        unsigned char pixel[4] = {};
-        glReadPixels(TARGET_SIZE / 2, TARGET_SIZE / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        return {pixel[0], pixel[1], pixel[2], pixel[3]};
+        return target->Pixel(TARGET_SIZE / 2, TARGET_SIZE / 2);
     }
 
     RenderObject Plane() {
@@ -102,8 +88,7 @@ protected:
     fs::path originalDirectory;
     fs::path scratch;
     std::string goodFragment;
-    GLuint framebuffer = 0;
-    GLuint target = 0;
+    std::optional<OffscreenTarget> target;
 };
 }  // namespace
 

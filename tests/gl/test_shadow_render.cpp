@@ -16,6 +16,7 @@
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 #include "support/gl_context.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 class ShadowRenderTest : public GlTest {
@@ -65,10 +66,8 @@ protected:
         const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 1000);
         const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * 800);
         EXPECT_TRUE(x >= 0 && x < 1000 && y >= 0 && y < 800) << "point off screen";
-        unsigned char rgba[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return (rgba[0] + rgba[1] + rgba[2]) / 3;
+        const Rgba c = ReadRgbaPixel(x, y);
+        return (c.r + c.g + c.b) / 3;
     }
 
     static std::array<int, 3> ColourAt(Vec3 point) {
@@ -76,15 +75,13 @@ protected:
         const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 1000);
         const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * 800);
         EXPECT_TRUE(x >= 0 && x < 1000 && y >= 0 && y < 800) << "point off screen";
-        unsigned char rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
+        const Rgba c = ReadRgbaPixel(x, y);
+        return {c.r, c.g, c.b};
     }
 
     // Grey levels of one window row from x0 to x1.
     static std::vector<int> GreyRow(int y, int x0, int x1) {
-        std::vector<unsigned char> rgba(static_cast<size_t>(x1 - x0) * 4);
-        glReadPixels(x0, y, x1 - x0, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<unsigned char> rgba = ReadRgbaPixels(x0, y, x1 - x0, 1);
         std::vector<int> grey;
         for (size_t i = 0; i < rgba.size(); i += 4) grey.push_back((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3);
         return grey;
@@ -98,9 +95,7 @@ protected:
     }
 
     static int WhitePixels() {
-        std::vector<unsigned char> rgba(1000 * 800 * 4);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, 1000, 800, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<unsigned char> rgba = ReadRgbaPixels(0, 0, 1000, 800);
         int count = 0;
         for (size_t i = 0; i < rgba.size(); i += 4) count += rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
         return count;

@@ -11,6 +11,7 @@
 #include "render/light.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
+#include "support/reset_expectations.hpp"
 
 namespace {
 // Rows of the "Final Scene" window, top to bottom, while "Rollercoaster" is on.
@@ -150,18 +151,11 @@ TEST_F(FinalPanel, ResetReturnsCameraLightTimeAndSwitchesButNotCoasterCam) {
     scene.carIndex = 500;
     scene.speed = 2;
     scene.progress = 0.25;
-    camera.position = {1, 2, 3};
-    camera.speed = 5;
-    light.position = {9, 9, 9};
-    light.near = 1;
+    const ScrambledCameraAndLight scrambled;
     Frame(EMPTY_SPOT);
     ClickButton(0);
-    ExpectVecNear(camera.position, {0, 0, 20}, 0);
-    EXPECT_EQ(camera.speed, 5);
-    ExpectVecNear(light.position, {0, 695, 0}, 0);
-    ExpectVecNear(light.front, {0, -700, 0}, 0);
-    EXPECT_EQ(light.near, 300);
-    EXPECT_EQ(light.far, 1000);
+    ExpectCameraReset();
+    ExpectLightReset(FINAL_LIGHT);
     EXPECT_EQ(scene.time, 0);
     EXPECT_EQ(scene.timeSpeed, 1);
     EXPECT_FALSE(scene.fog || scene.toon || scene.stopTime || scene.showPoints || scene.rollercoaster);

@@ -19,6 +19,7 @@
 #include "render/shader_program_table.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
+#include "support/reset_expectations.hpp"
 
 namespace {
 // ---- fixture ---------------------------------------------------------------------
@@ -351,14 +352,15 @@ TEST_F(MeshSceneTest, SwitchingGridModeOnSkipsCopiesForOneFrame) {
 
 TEST_F(MeshSceneTest, ViewResetLeavesGridModeButKeepsTheCameraSpeed) {
     ClickWidget(MODELING, "Grid Mode");
+    const ScrambledCameraAndLight scrambled;
     objects[1].angles = {1, 1, 1};
     meshScene.fogColor[0] = 0.5f;
     meshScene.shaderType = Type(ShaderType::Shrink);
     meshScene.gridSize = 5;
     ClickWidget(MODELING, "Reset");
     EXPECT_FALSE(meshScene.gridMode);
-    EXPECT_FLOAT_EQ(camera.speed, 1.0f);
-    ExpectVecEq(camera.position, {0, 0, 20});
+    ExpectCameraReset();
+    ExpectLightUntouchedButMarker();
     ExpectVecEq(objects[1].angles, {0, 0, 0});
     EXPECT_FLOAT_EQ(meshScene.fogColor[0], 0);
     EXPECT_FLOAT_EQ(meshScene.fogMin, 5);

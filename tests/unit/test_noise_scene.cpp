@@ -17,6 +17,7 @@
 #include "noise/noise_scene.hpp"
 #include "noise/value_noise.hpp"
 #include "support/headless_gui.hpp"
+#include "support/reset_expectations.hpp"
 
 namespace {
 constexpr int N = IMAGE_SIZE;
@@ -389,12 +390,7 @@ TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
     scene.mapping = true;
     scene.anim = true;
     scene.offset = 3.5f;
-    camera.position = {1, 2, 3};
-    camera.front = {0, 1, 0};
-    camera.up = {1, 0, 0};
-    camera.yaw = 10;
-    camera.pitch = 20;
-    camera.speed = 0.7f;
+    const ScrambledCameraAndLight scrambled;
     objects[NOISE_OBJECT].angles = {1, 2, 3};
 
     Click("Reset");
@@ -404,12 +400,7 @@ TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
     EXPECT_FLOAT_EQ(scene.amplitudeMult, 0.35f);
     EXPECT_EQ(scene.numLayers, 5);
     EXPECT_FLOAT_EQ(scene.magnify, 1.0f);
-    EXPECT_EQ(camera.position.z, 20);
-    EXPECT_EQ(camera.position.x, 0);
-    EXPECT_EQ(camera.front.z, -1);
-    EXPECT_EQ(camera.up.y, 1);
-    EXPECT_EQ(camera.yaw, 270);
-    EXPECT_EQ(camera.pitch, 0);
+    ExpectCameraReset();
     EXPECT_EQ(objects[NOISE_OBJECT].angles.x, 0);
     EXPECT_EQ(objects[NOISE_OBJECT].angles.y, 0);
     EXPECT_EQ(objects[NOISE_OBJECT].angles.z, 0);
@@ -421,7 +412,8 @@ TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
     EXPECT_TRUE(scene.mapping);
     EXPECT_TRUE(scene.anim);
     EXPECT_FLOAT_EQ(scene.offset, 3.5f);
-    EXPECT_FLOAT_EQ(camera.speed, 0.7f);
+    ExpectLightUntouchedButMarker();
+    EXPECT_EQ(light.markerDistance, 3);
 }
 
 TEST_F(NoisePanel, MappingResetsTheCameraAndTogglesTheView) {

@@ -7,6 +7,7 @@
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 #include "support/expect_math.hpp"
+#include "support/reset_expectations.hpp"
 
 TEST(ShadowSceneObjects, AreTheFloorWallFiveShapesAndACopyOfTheMarker) {
     // Edit the shared marker first: the copy must carry the values of the moment it is built.
@@ -88,22 +89,7 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     scene.lightingType = LightingType::Open;
     scene.depthComponent = 2;
     scene.shadowResolution = 1;
-    camera.position = {5, 6, 7};
-    camera.front = {1, 0, 0};
-    camera.up = {0, 0, 1};
-    camera.yaw = 10;
-    camera.pitch = 20;
-    camera.speed = 0.3f;
-    light.near = 50;
-    light.far = 20;
-    light.fov = 2;
-    light.position = {1, 2, 3};
-    light.front = {0, -1, 0};
-    light.up = {1, 0, 0};
-    light.markerDistance = 3;
-    light.yaw = 1;
-    light.pitch = 2;
-    light.directional = false;
+    const ScrambledCameraAndLight scrambled;
 
     scene.ResetSettings();
 
@@ -113,22 +99,8 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     EXPECT_EQ(scene.lightingType, LightingType::Border);
     EXPECT_EQ(scene.depthComponent, 0);
     EXPECT_EQ(scene.shadowResolution, 6);
-    ExpectVecEq(camera.position, {0, 0, 20}, "camera position");
-    ExpectVecEq(camera.front, {0, 0, -1}, "camera front");
-    ExpectVecEq(camera.up, {0, 1, 0}, "camera up");
-    EXPECT_EQ(camera.yaw, 270.0f);
-    EXPECT_EQ(camera.pitch, 0.0f);
-    EXPECT_EQ(camera.speed, 0.3f);
-    EXPECT_EQ(light.near, 2.0f);
-    EXPECT_EQ(light.far, 500.0f);
-    EXPECT_EQ(light.fov, 0.7853975f);
-    ExpectVecEq(light.position, {0, 0, 0}, "light position");
-    ExpectVecEq(light.front, {0, 0, -1}, "light front");
-    ExpectVecEq(light.up, {0, 1, 0}, "light up");
-    EXPECT_EQ(light.markerDistance, 15);
-    EXPECT_EQ(light.yaw, 270.0f);
-    EXPECT_EQ(light.pitch, 0.0f);
-    EXPECT_FALSE(light.directional);
+    ExpectCameraReset();
+    ExpectLightReset(SHADOW_LIGHT);
 }
 
 TEST(ShadowSceneLightMode, OnlyTheModelAndFinalButtonsClearIt) {
