@@ -61,12 +61,21 @@ while IFS=$'\t' read -r file line target; do
   printf '%s\t%s\t%s\n' "${file%.*}" "${target%.*}" "$file:$line" >>"$pairs_file"
 done < <(includes)
 
-# Two pairs that include each other: each direction is reported at its own include.
+# Two pairs that include each other: each direction is reported once, at its first include.
+mutual_includes() {
+  awk -F'\t' '
+    $1 != $2 && !(($1, $2) in at) { at[$1, $2] = $3; order[++n] = $1 SUBSEP $2 }
+    END {
+      for (i = 1; i <= n; ++i) {
+        split(order[i], pair, SUBSEP)
+        if ((pair[2], pair[1]) in at) print at[pair[1], pair[2]] "\t" pair[1] "\t" pair[2]
+      }
+    }' "$pairs_file"
+}
 while IFS=$'\t' read -r where from to; do
-  fail "${where%:*}" "${where##*:}" "includes ${to}.hpp, and ${to} includes ${from}.hpp: two files include each other"
-done < <(awk -F'\t' '$1 != $2 { edge[$1 SUBSEP $2] = $3; order[++n] = $1 SUBSEP $2 }
-  END { for (i = 1; i <= n; ++i) { split(order[i], p, SUBSEP)
-          if ((p[2] SUBSEP p[1]) in edge && !(order[i] in done)) { done[order[i]] = 1; print edge[order[i]] "\t" p[1] "\t" p[2] } } }' "$pairs_file")
+  fail "${where%:*}" "${where##*:}" \
+    "includes ${to}.hpp, and ${to} includes ${from}.hpp: two files include each other"
+done < <(mutual_includes)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) against the layers"
