@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils     # virtual display and software GL
   xdotool imagemagick x11-utils libx11-dev  # driving, closing and photographing the window
+  ffmpeg                                    # encoding recordings to MP4 (and ffprobe, to check them)
 )
 
 missing=()

@@ -9,14 +9,17 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "app/core/camera.hpp"
+#include "app/core/control_script.hpp"
 #include "app/core/input.hpp"
 #include "app/core/panel.hpp"
 #include "app/key_taps.hpp"
+#include "app/options.hpp"
 #include "app/scene_table.hpp"
 #include "app/view_control.hpp"
 #include "app/workbench.hpp"
@@ -111,14 +114,30 @@ void Application::InitGui() {
 
 // ---- frame -------------------------------------------------------------------
 
-void Application::Run() {
-    while (!glfwWindowShouldClose(window)) Frame();
+int Application::Run() {
+    int status = 0;
+    while (!glfwWindowShouldClose(window) && !(frameLimit && frameReport.CompletedFrames() >= *frameLimit)) {
+        Frame();
+        if (controlScript.Failed()) {
+            std::fprintf(stderr, "vorlo: %s", controlScript.Report().c_str());
+            status = USAGE_ERROR_STATUS;
+            break;
+        }
+    }
+    const int outputStatus = workbench.Finish();
+    return status != 0 ? status : outputStatus;
+}
+
+// The window's close request is seen here already (events are polled at the start of the frame).
+bool Application::IsLastFrame() const {
+    return glfwWindowShouldClose(window) || (frameLimit && frameReport.CompletedFrames() + 1 >= *frameLimit);
 }
 
 void Application::Frame() {
     glfwPollEvents();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    workbench.ApplyFixedStep(ImGui::GetIO());
     keyTaps.Apply(ImGui::GetIO().KeysDown);
     ImGui::NewFrame();
     workbench.BeginFrame();
@@ -129,6 +148,7 @@ void Application::Frame() {
     workbench.EndUpdate();
     RecordMousePosition();
     EndFrame();
+    controlScript.EndFrame();
 }
 
 // ---- end of frame ------------------------------------------------------------
@@ -157,7 +177,7 @@ void Application::EndFrame() {
         workbench.NoteCameraWindow(ImGui::GetWindowPos(), ImGui::GetWindowSize());
         ImGui::End();
     }
-    workbench.AfterSceneDraw(window, currentScene);
+    workbench.AfterSceneDraw(window, currentScene, IsLastFrame());
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

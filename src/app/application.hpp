@@ -1,6 +1,7 @@
 // The application object: window and context, start-up order, the frame loop and shutdown.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,9 @@ public:
 
     // Creates the GUI context and its GLFW and OpenGL 3 back-ends (no GUI call may precede this).
     void InitGui();
-    // Runs frames until the window is asked to close; the frame in progress always completes.
-    void Run();
+    // Runs frames until the window is asked to close, the frame limit is reached or a "--set" fails; the frame
+    // in progress always completes. Returns the exit status.
+    int Run();
     // One whole frame: events, GUI frame, controls, scene update, mouse record, EndFrame.
     void Frame();
     // Second half of a frame: clear, "Scene" window, scene draw, "Camera" window, GUI render, swap.
@@ -30,6 +32,8 @@ public:
     void SelectScene(SceneButton button) { currentScene = SwitchScene(button); }
     // The next frame presses this scene's button, as the user would (the "--scene" option).
     void PressInFirstFrame(SceneButton button) { pendingButton = button; }
+    // Ends the run after this many frames ("--frames").
+    void LimitFrames(uint64_t frames) { frameLimit = frames; }
     // Shows a scene that has no button (the frame benchmark's empty baseline).
     void ShowScene(Scene* scene) { currentScene = scene; }
 
@@ -39,9 +43,11 @@ public:
 private:
     void CreateWindowAndContext(std::string title);
     void DrawSceneButtons();
+    bool IsLastFrame() const;
 
     GLFWwindow* window = nullptr;
     Scene* currentScene = nullptr;
     FrameReport frameReport = FrameReport::FromEnvironment();
     std::optional<SceneButton> pendingButton;
+    std::optional<uint64_t> frameLimit;
 };

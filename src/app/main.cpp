@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "app/core/control_script.hpp"
 #include "app/options.hpp"
+#include "app/workbench.hpp"
 #include "render/startup_error.hpp"
 
 #if defined(_WIN32)
@@ -43,10 +45,15 @@ int main(int argc, char** argv) {
         Application app("Team Vorlo Graphic Project");
         app.InitGui();
         if (options.startScene) app.PressInFirstFrame(*options.startScene);
-        app.Run();
+        if (options.frames) app.LimitFrames(*options.frames);
+        controlScript.Load(options.settings);
+        workbench.SetFrameRate(options.fps, options.fixedStep);
+        if (!options.screenshotPath.empty()) workbench.ScreenshotAtEnd(options.screenshotPath);
+        if (!options.recordPath.empty()) workbench.RecordFromStart(app.Window(), options.recordPath);
+        const int status = app.Run();
         app.Shutdown();
+        return status;
     } catch (const std::exception& error) {
         return ReportStartupError(error);
     }
-    return 0;
 }

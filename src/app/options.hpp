@@ -1,25 +1,41 @@
-// The command line: "--scene NAME" to start in a scene, "--help"; anything else is a usage error.
+// The command line: the starting scene, scripted runs (frames, screenshot, control settings), recording and the
+// fixed step, "--help"; anything else is a usage error.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/control_script.hpp"
 #include "app/scene_table.hpp"
+
+constexpr int DEFAULT_FPS = 30;
+constexpr int MAX_FPS = 240;
 
 struct Options {
     enum class Action { Run, ShowHelp, UsageError };
 
     Action action = Action::Run;
     std::optional<SceneButton> startScene;  // pressed in the first frame, as if by the user
+    std::vector<ControlSetting> settings;   // "--set", in command-line order
+    std::optional<uint64_t> frames;         // "--frames": run this many frames, then exit
+    std::string screenshotPath;             // "--screenshot": the last frame as PNG (empty: none)
+    std::string recordPath;                 // "--record": recorded from the first frame (empty: none)
+    int fps = DEFAULT_FPS;                  // "--fps": recordings and the fixed step
+    bool fixedStep = false;                 // "--fixed-step": clocks advance 1 / fps per frame
     std::string error;                      // what was wrong, for Action::UsageError
 };
 
-// Reads the arguments after the program name. The last "--scene" wins; "--help" wins over everything valid.
+// Reads the arguments after the program name. Options with a value take it as the next argument or after
+// "=" ("--fps 5", "--fps=5"). The last of a repeated option wins, except "--set", which adds up; "--help" wins
+// over everything valid.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The text printed for "--help" and after a usage error.
 std::string Usage();
 
-// Exit status of a usage error.
+// Exit status of a usage error, and of a "--set" that names no control or gives a value of the wrong kind.
 constexpr int USAGE_ERROR_STATUS = 2;
+// Exit status when a recording or screenshot asked for on the command line failed (the run itself went on).
+constexpr int OUTPUT_ERROR_STATUS = 1;

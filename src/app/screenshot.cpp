@@ -25,17 +25,30 @@ void AppendBytes(void* context, void* data, int size) {
 std::string SystemError() { return std::strerror(errno); }
 }  // namespace
 
-std::string ScreenshotPath(const std::string& sceneName, std::time_t when, int attempt) {
+std::string StampedPath(const std::string& folder, const std::string& sceneName, std::time_t when, int attempt,
+                        const std::string& extension) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string path = std::string(SCREENSHOT_FOLDER) + "/" + sceneName + "-" + stamp;
+    std::string path = folder + "/" + sceneName + "-" + stamp;
     if (attempt > 0) path += "-" + std::to_string(attempt);
-    return path + ".png";
+    return path + extension;
 }
 
-Image ReadBackBuffer(int width, int height) {
+std::string FreeStampedPath(const std::string& folder, const std::string& sceneName, const std::string& extension) {
+    const std::time_t now = std::time(nullptr);
+    std::string path = StampedPath(folder, sceneName, now, 0, extension);
+    for (int attempt = 1; std::filesystem::exists(path) && attempt < MAX_NAME_ATTEMPTS; ++attempt)
+        path = StampedPath(folder, sceneName, now, attempt, extension);
+    return path;
+}
+
+std::string ScreenshotPath(const std::string& sceneName, std::time_t when, int attempt) {
+    return StampedPath(SCREENSHOT_FOLDER, sceneName, when, attempt, ".png");
+}
+
+std::vector<uint8_t> ReadBackRows(int width, int height, int channels) {
     GLint readFramebuffer = 0, readBuffer = 0, packAlignment = 0, packBuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
@@ -46,31 +59,43 @@ Image ReadBackBuffer(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * channels);
+    glReadPixels(0, 0, width, height, channels == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
 
     glReadBuffer(static_cast<GLenum>(readBuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+    return rows;
+}
 
+void FlipRows(std::vector<uint8_t>& bytes, size_t rowBytes) {
+    const size_t rows = bytes.size() / rowBytes;
+    for (size_t top = 0, bottom = rows - 1; rows > 0 && top < bottom; ++top, --bottom)
+        std::swap_ranges(bytes.begin() + top * rowBytes, bytes.begin() + (top + 1) * rowBytes,
+                         bytes.begin() + bottom * rowBytes);
+}
+
+Image ReadBackBuffer(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba = ReadBackRows(width, height, 4);
     // GL rows start at the bottom; PNG rows start at the top.
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.rgba.begin() + top * rowBytes, image.rgba.begin() + (top + 1) * rowBytes,
-                         image.rgba.begin() + bottom * rowBytes);
+    FlipRows(image.rgba, static_cast<size_t>(width) * 4);
     // The window is opaque; the alpha the scene left behind would show as holes in the file.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
 
 bool WritePng(const std::string& path, const Image& image, std::string& error) {
+    return WritePng(path, image.width, image.height, 4, image.rgba, error);
+}
+
+bool WritePng(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& rows,
+              std::string& error) {
     std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.rgba.data(),
-                                image.width * 4)) {
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, channels, rows.data(), width * channels)) {
         error = "cannot encode the image";
         return false;
     }
@@ -105,12 +130,7 @@ ScreenshotResult TakeScreenshot(const std::string& sceneName, int width, int hei
                          folderError.message();
         return result;
     }
-    const std::time_t now = std::time(nullptr);
-    std::string path = ScreenshotPath(sceneName, now);
-    // Two screenshots in one second get distinct names instead of overwriting each other.
-    for (int attempt = 1; std::filesystem::exists(path) && attempt < MAX_NAME_ATTEMPTS; ++attempt)
-        path = ScreenshotPath(sceneName, now, attempt);
-
+    const std::string path = FreeStampedPath(SCREENSHOT_FOLDER, sceneName, ".png");
     std::string error;
     if (!WritePng(path, ReadBackBuffer(width, height), error)) {
         result.message = "Screenshot not saved: " + error;

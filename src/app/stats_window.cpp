@@ -17,7 +17,25 @@ const char* const STATS_HELP =
     "The table gives the GPU time of each render pass (measured with timer queries, so it lags a frame or "
     "two) and the CPU time of the scene's update.\n"
     "Screenshot (F12) saves the image without these windows under screenshots/. Reload shaders (F5) rebuilds "
-    "every program from ../Shader/: edit a file, press F5, and watch the change.";
+    "every program from ../Shader/: edit a file, press F5, and watch the change.\n"
+    "Record (F9) records every frame, without these windows, to recordings/<Scene>-<time>.mp4 (encoded by "
+    "ffmpeg) until pressed again. While it runs, every clock advances a fixed step per frame (1/30 s, or 1/N "
+    "with --fps N), so the video plays smoothly however slow the frames are.";
+
+const ImU32 RECORDING_RED = IM_COL32(230, 40, 40, 255);
+const ImVec4 ERROR_TEXT(1.0f, 0.45f, 0.4f, 1.0f);
+
+// A red dot, then the file, the frames and the length of video so far.
+void DrawRecordingLine(const RecordingStatus& recording) {
+    const float size = ImGui::GetTextLineHeight();
+    const ImVec2 corner = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(corner.x + size * 0.5f, corner.y + size * 0.5f), size * 0.35f,
+                                                RECORDING_RED);
+    ImGui::Dummy(ImVec2(size, size));
+    ImGui::SameLine();
+    ImGui::Text("%llu frames, %.1f s: %s", static_cast<unsigned long long>(recording.frames), recording.seconds,
+                recording.path.c_str());
+}
 }  // namespace
 
 void StatsWindow::AddPassReadings(double nowSeconds, const std::vector<PassReading>& readings) {
@@ -27,10 +45,18 @@ void StatsWindow::AddPassReadings(double nowSeconds, const std::vector<PassReadi
 void StatsWindow::ShowMessage(double nowSeconds, std::string text) {
     message = std::move(text);
     messageUntil = nowSeconds + MESSAGE_SECONDS;
+    messageIsError = false;
+}
+
+void StatsWindow::ShowError(double nowSeconds, std::string text) {
+    message = std::move(text);
+    messageUntil = nowSeconds + ERROR_SECONDS;
+    messageIsError = true;
 }
 
 StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::string>& passes,
-                                     const std::string& renderer, int depthMapWidth, int depthMapHeight) {
+                                     const std::string& renderer, int depthMapWidth, int depthMapHeight,
+                                     const RecordingStatus& recording) {
     StatsWindowActions actions;
     if (!BeginPanel("Stats")) {  // collapsed
         ImGui::End();
@@ -41,6 +67,8 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     actions.screenshot = ImGui::Button("Screenshot");
     ImGui::SameLine();
     actions.reloadShaders = ImGui::Button("Reload shaders");
+    ImGui::SameLine();
+    actions.record = ImGui::Button(recording.recording ? "Stop##record" : "Record##record");
     HelpMarker(STATS_HELP);
 
     const FrameTimePlot& plot = frames.Plot();
@@ -48,8 +76,14 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
                      plot.Max(), ImVec2(ImGui::GetContentRegionAvail().x, PLOT_HEIGHT));
     DrawTimingTable(nowSeconds, passes);
 
-    if (nowSeconds < messageUntil)
+    if (nowSeconds < messageUntil && messageIsError) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ERROR_TEXT);
+        ImGui::TextWrapped("%s", message.c_str());
+        ImGui::PopStyleColor();
+    } else if (nowSeconds < messageUntil)
         ImGui::TextUnformatted(message.c_str());
+    else if (recording.recording)
+        DrawRecordingLine(recording);
     else if (depthMapWidth > 0)
         ImGui::Text("%s, depth map %d x %d", renderer.c_str(), depthMapWidth, depthMapHeight);
     else

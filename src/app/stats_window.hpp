@@ -1,7 +1,9 @@
 // The "Stats" window: frame time and rate, a plot of recent frames, per-pass GPU times, the scene's update
-// time, the renderer and depth-map size, the "Screenshot" and "Reload shaders" buttons and a status line.
+// time, the renderer and depth-map size, the "Screenshot", "Reload shaders" and "Record" buttons and a status
+// line (a message, the running recording, or the renderer).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,21 +14,32 @@
 struct StatsWindowActions {
     bool screenshot = false;
     bool reloadShaders = false;
+    bool record = false;  // start or stop a recording
+};
+
+// What the status line shows of a recording while it runs.
+struct RecordingStatus {
+    bool recording = false;
+    std::string path;
+    uint64_t frames = 0;
+    double seconds = 0;
 };
 
 class StatsWindow {
 public:
     static constexpr double MESSAGE_SECONDS = 4;
+    static constexpr double ERROR_SECONDS = 20;  // long enough to be read at one frame per second
 
     void AddFrame(double nowSeconds, double frameSeconds) { frames.AddFrame(nowSeconds, frameSeconds); }
     void AddUpdateTime(double nowSeconds, double seconds) { updateSeconds.Add(nowSeconds, seconds); }
     void AddPassReadings(double nowSeconds, const std::vector<PassReading>& readings);
-    // Shown in place of the renderer line for a few seconds.
+    // Shown in place of the renderer line for a few seconds; an error in red, for longer.
     void ShowMessage(double nowSeconds, std::string text);
+    void ShowError(double nowSeconds, std::string text);
 
     // passes: the GPU passes of this frame, in order; depth map 0 x 0 when the scene uses none.
     StatsWindowActions Draw(double nowSeconds, const std::vector<std::string>& passes, const std::string& renderer,
-                            int depthMapWidth, int depthMapHeight);
+                            int depthMapWidth, int depthMapHeight, const RecordingStatus& recording);
 
 private:
     void DrawTimingTable(double nowSeconds, const std::vector<std::string>& passes);
@@ -36,4 +49,5 @@ private:
     std::map<std::string, SlidingAverage> passMilliseconds;
     std::string message;
     double messageUntil = 0;
+    bool messageIsError = false;
 };

@@ -1,6 +1,7 @@
 // The tools around the scenes, in frame order: timings and keys, the windows, the screenshot.
 //
-// Contents: frame hooks -- shader reload and its "Shader errors" window -- mouse-look hint
+// Contents: frame hooks -- recording and the screenshot at the end -- shader reload and its "Shader errors"
+// window -- mouse-look and recording hints
 #include "app/workbench.hpp"
 
 #include <GL/glew.h>
@@ -10,6 +11,7 @@
 
 #include "app/core/camera.hpp"
 #include "app/core/panel.hpp"
+#include "app/options.hpp"
 #include "app/scene_table.hpp"
 #include "app/screenshot.hpp"
 #include "render/pass_timers.hpp"
@@ -19,6 +21,9 @@ Workbench workbench;
 namespace {
 constexpr float HINT_GAP = 4;
 constexpr const char* MOUSE_LOOK_HINT = "Mouse look is on: press Space to get the pointer back";
+constexpr const char* RECORDING_FOLDER = "recordings";
+constexpr const char* RECORDING_EXTENSION = ".mp4";
+const ImVec2 RECORDING_HINT_POSITION(250, 10);  // where "Stats" starts, shown only while "Stats" is hidden
 
 double Now() { return glfwGetTime(); }
 
@@ -28,6 +33,16 @@ std::string Printable(const std::string& text) {
     for (unsigned char c : text) out += (c < 0x80) ? static_cast<char>(c) : '?';
     return out;
 }
+
+// The window's image size, 0 x 0 while it is minimised.
+void ImageSize(GLFWwindow* window, int& width, int& height) {
+    glfwGetFramebufferSize(window, &width, &height);
+    if (glfwGetWindowAttrib(window, GLFW_ICONIFIED)) width = height = 0;
+}
+
+const ImGuiWindowFlags HINT_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
 }  // namespace
 
 // ---- frame hooks ----------------------------------------------------------------
@@ -35,6 +50,15 @@ std::string Printable(const std::string& text) {
 void Workbench::Init() {
     const GLubyte* name = glGetString(GL_RENDERER);
     renderer = name ? reinterpret_cast<const char*>(name) : "unknown renderer";
+}
+
+void Workbench::SetFrameRate(int framesPerSecond, bool fixedStep) {
+    fps = framesPerSecond;
+    fixedStepOn = fixedStep;
+}
+
+void Workbench::ApplyFixedStep(ImGuiIO& io) const {
+    if (fixedStepOn || recorder.IsRecording()) io.DeltaTime = 1.0f / static_cast<float>(fps);
 }
 
 void Workbench::BeginFrame() {
@@ -46,6 +70,7 @@ void Workbench::BeginFrame() {
 
     if (ImGui::IsKeyPressed(GLFW_KEY_F5, false)) reloadRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F12, false)) screenshotRequested = true;
+    if (ImGui::IsKeyPressed(GLFW_KEY_F9, false)) recordToggleRequested = true;
     // Before the scene updates or draws, so no program is in use while the table changes.
     if (reloadRequested) ReloadShaders();
     reloadRequested = false;
@@ -63,32 +88,112 @@ void Workbench::NoteCameraWindow(ImVec2 position, ImVec2 size) {
     cameraWindowSize = size;
 }
 
-void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene) {
+void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool lastFrame) {
     const double now = Now();
     if (statsVisible) {
         const DepthMapSize depthMap = SceneDepthMapSize(scene);
+        const RecordingStatus recording{recorder.IsRecording(), recorder.Path(), recorder.Frames(),
+                                        recorder.Seconds()};
         const StatsWindowActions actions =
-            stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height);
+            stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording);
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
+        if (actions.record) recordToggleRequested = true;
+    } else if (recorder.IsRecording()) {
+        DrawRecordingHint();
     }
     DrawShaderErrors();
     if (camera.followMouse) DrawMouseLookHint();
 
+    if (recordToggleRequested) ToggleRecording(window, scene);
+    recordToggleRequested = false;
+    if (recorder.IsRecording()) RecordFrame(window);
     if (screenshotRequested) {
         screenshotRequested = false;
         int width = 0, height = 0;
-        glfwGetFramebufferSize(window, &width, &height);
-        if (glfwGetWindowAttrib(window, GLFW_ICONIFIED)) width = height = 0;
+        ImageSize(window, width, height);
         const ScreenshotResult result = TakeScreenshot(SceneName(scene), width, height);
         Report(result.message);
     }
+    if (lastFrame && !endScreenshotPath.empty()) SaveEndScreenshot(window);
+}
+
+int Workbench::Finish() {
+    if (recorder.IsRecording()) StopRecording();
+    return outputFailed ? OUTPUT_ERROR_STATUS : 0;
 }
 
 void Workbench::Report(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     stats.ShowMessage(Now(), line);
+}
+
+void Workbench::ReportError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    stats.ShowError(Now(), line);
+}
+
+// ---- recording and the screenshot at the end -----------------------------------------
+
+void Workbench::RecordFromStart(GLFWwindow* window, const std::string& path) {
+    commandLineRecording = true;
+    if (!StartRecording(window, path)) outputFailed = true;
+}
+
+void Workbench::ToggleRecording(GLFWwindow* window, const Scene* scene) {
+    if (recorder.IsRecording()) {
+        StopRecording();
+        return;
+    }
+    commandLineRecording = false;
+    StartRecording(window, FreeStampedPath(RECORDING_FOLDER, SceneName(scene), RECORDING_EXTENSION));
+}
+
+bool Workbench::StartRecording(GLFWwindow* window, const std::string& path) {
+    int width = 0, height = 0;
+    ImageSize(window, width, height);
+    std::string message;
+    const bool started = recorder.Start(path, fps, width, height, message);
+    if (started)
+        Report(message);
+    else
+        ReportError(message);
+    return started;
+}
+
+void Workbench::StopRecording() {
+    std::string message;
+    if (recorder.Stop(message)) {
+        Report(message);
+        return;
+    }
+    ReportError(message);
+    if (commandLineRecording) outputFailed = true;
+}
+
+// While the window is minimised there is no image, and no frame is added.
+void Workbench::RecordFrame(GLFWwindow* window) {
+    int width = 0, height = 0;
+    ImageSize(window, width, height);
+    if (width <= 0 || height <= 0) return;
+    std::string message;
+    if (recorder.AddFrame(ReadBackRows(width, height, 3), message)) return;
+    ReportError(message);
+    if (commandLineRecording) outputFailed = true;
+}
+
+void Workbench::SaveEndScreenshot(GLFWwindow* window) {
+    int width = 0, height = 0;
+    ImageSize(window, width, height);
+    std::string error = "the window has no image (minimised or 0 x 0)";
+    if (width > 0 && height > 0 && WritePng(endScreenshotPath, ReadBackBuffer(width, height), error)) {
+        Report("Screenshot saved: " + endScreenshotPath);
+        return;
+    }
+    ReportError("Screenshot not saved: " + error);
+    outputFailed = true;
 }
 
 // ---- shader reload and its "Shader errors" window ----------------------------------
@@ -122,7 +227,7 @@ void Workbench::DrawShaderErrors() {
     ImGui::End();
 }
 
-// ---- mouse-look hint ----------------------------------------------------------------
+// ---- mouse-look and recording hints ----------------------------------------------------
 
 // A line just above the "Camera" window (below it when the window sits at the top of the screen).
 void Workbench::DrawMouseLookHint() {
@@ -131,10 +236,19 @@ void Workbench::DrawMouseLookHint() {
     if (y < 0) y = cameraWindowPosition.y + cameraWindowSize.y + HINT_GAP;
     ImGui::SetNextWindowPos(ImVec2(cameraWindowPosition.x, y));
     ImGui::SetNextWindowBgAlpha(0.75f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    ImGui::Begin("##mouse look hint", nullptr, flags);
+    ImGui::Begin("##mouse look hint", nullptr, HINT_FLAGS);
     ImGui::TextUnformatted(MOUSE_LOOK_HINT);
+    ImGui::End();
+}
+
+// With "Stats" hidden, a line where it would be still says that a recording runs.
+void Workbench::DrawRecordingHint() {
+    ImGui::SetNextWindowPos(RECORDING_HINT_POSITION);
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("##recording hint", nullptr, HINT_FLAGS);
+    ImGui::TextColored(ImVec4(1.0f, 0.25f, 0.2f, 1.0f), "REC");
+    ImGui::SameLine();
+    ImGui::Text("%llu frames, %.1f s (F9 stops)", static_cast<unsigned long long>(recorder.Frames()),
+                recorder.Seconds());
     ImGui::End();
 }

@@ -1,5 +1,6 @@
 // What the program adds around its scenes for people who study and change them: the "Stats" window,
-// screenshots (F12), live shader editing (F5) with its "Shader errors" window, and the mouse-look hint.
+// screenshots (F12), recordings (F9) with the fixed step, live shader editing (F5) with its "Shader errors"
+// window, and the mouse-look hint.
 // The application calls it at fixed points of the frame; it changes nothing a scene does.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/core/scene.hpp"
+#include "app/recorder.hpp"
 #include "app/stats_window.hpp"
 #include "render/shader_program_table.hpp"
 
@@ -18,7 +20,18 @@ class Workbench {
 public:
     // Once the context is current and the GUI exists.
     void Init();
-    // After the GUI's new frame, before any control or scene update: frame time, timer results, F5 and F12.
+    // Frames per second of recordings and of the fixed step; with fixedStep the step is on even when not
+    // recording.
+    void SetFrameRate(int framesPerSecond, bool fixedStep);
+    // Starts recording before the first frame (the command line's "--record"); a failure ends the run with
+    // status 1 at the end, the frames still run.
+    void RecordFromStart(GLFWwindow* window, const std::string& path);
+    // Saves the last frame, without the GUI windows, to path when the program ends ("--screenshot").
+    void ScreenshotAtEnd(const std::string& path) { endScreenshotPath = path; }
+    // After the GUI back-ends' new frame, before the GUI's: while recording or with the fixed step on, the
+    // frame time every clock reads is exactly one step.
+    void ApplyFixedStep(ImGuiIO& io) const;
+    // After the GUI's new frame, before any control or scene update: frame time, timer results, F5, F9 and F12.
     void BeginFrame();
     // Around the current scene's update, for its CPU time.
     void BeginUpdate();
@@ -26,8 +39,12 @@ public:
     // Where the "Camera" window is this frame (the mouse-look hint sits next to it).
     void NoteCameraWindow(ImVec2 position, ImVec2 size);
     // After the scene's draw and its panels, before the GUI renders: the Stats and error windows, then the
-    // screenshot (read before the GUI is drawn, so the file holds the scene's image without any GUI window).
-    void AfterSceneDraw(GLFWwindow* window, const Scene* scene);
+    // recording's frame and the screenshots (read before the GUI is drawn, so they hold the scene's image
+    // without any GUI window). lastFrame: the program ends after this frame.
+    void AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool lastFrame);
+    // When the frames are over: ends a recording. Returns the exit status: OUTPUT_ERROR_STATUS when a recording
+    // or screenshot the command line asked for failed, 0 otherwise.
+    int Finish();
 
     // Rebuilds every program; failures go to the "Shader errors" window, a summary to stdout and the status line.
     void ReloadShaders();
@@ -38,7 +55,14 @@ public:
 private:
     void DrawShaderErrors();
     void DrawMouseLookHint();
+    void DrawRecordingHint();
+    void ToggleRecording(GLFWwindow* window, const Scene* scene);
+    bool StartRecording(GLFWwindow* window, const std::string& path);
+    void StopRecording();
+    void RecordFrame(GLFWwindow* window);
+    void SaveEndScreenshot(GLFWwindow* window);
     void Report(const std::string& line);
+    void ReportError(const std::string& line);
 
     StatsWindow stats;
     std::vector<ShaderFailure> shaderFailures;
@@ -47,6 +71,13 @@ private:
     double updateStart = 0;
     bool reloadRequested = false;
     bool screenshotRequested = false;
+    bool recordToggleRequested = false;
+    Recorder recorder;
+    int fps = 30;
+    bool fixedStepOn = false;
+    bool commandLineRecording = false;  // the recording running came from "--record"
+    bool outputFailed = false;          // a recording or screenshot of the command line failed
+    std::string endScreenshotPath;
     ImVec2 cameraWindowPosition{10, 730};
     ImVec2 cameraWindowSize{232, 60};
 };

@@ -59,6 +59,24 @@ TEST(Options, WrongArgumentsAreUsageErrorsThatNameTheProblem) {
         {{"--scene", "Noise", "--verbose"}, "--verbose"},
         {{"--help", "--bogus"}, "--bogus"},  // help does not hide a wrong argument
         {{"-"}, "unknown option"},
+        {{"--frames"}, "needs a number of frames"},
+        {{"--frames", "0"}, "'0'"},
+        {{"--frames", "-3"}, "'-3'"},
+        {{"--frames", "12x"}, "'12x'"},
+        {{"--frames", "99999999999999999999"}, "from 1"},  // beyond any counter, not wrapped round
+        {{"--fps", "0"}, "from 1 to 240"},
+        {{"--fps", "241"}, "'241'"},
+        {{"--fps", "29.97"}, "'29.97'"},
+        {{"--fps="}, "''"},
+        {{"--screenshot", "shot.jpg"}, "ending in .png"},
+        {{"--screenshot"}, "needs a PNG path"},
+        {{"--record", "ride.avi"}, "ending in .mp4 or a folder"},
+        {{"--record", ""}, "ending in .mp4 or a folder"},
+        {{"--set", "Fog"}, "\"Label=value\""},
+        {{"--set", "=on"}, "'=on'"},
+        {{"--set", "Fog="}, "'Fog='"},
+        {{"--set"}, "needs \"Label=value\""},
+        {{"--fixed-step=yes"}, "takes no value"},
     };
     for (const auto& c : cases) {
         const Options options = ParseOptions(c.arguments);
@@ -72,4 +90,47 @@ TEST(Options, TheLastSceneWins) {
     const Options options = ParseOptions({"--scene", "Curve", "--scene", "shadow"});
     ASSERT_TRUE(options.startScene.has_value());
     EXPECT_EQ(*options.startScene, SceneButton::Shadow);
+}
+
+TEST(Options, ScriptedRunRecordingAndFixedStepValues) {
+    const Options defaults = ParseOptions({});
+    EXPECT_EQ(defaults.fps, 30);
+    EXPECT_FALSE(defaults.fixedStep);
+    EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_TRUE(defaults.screenshotPath.empty());
+    EXPECT_TRUE(defaults.recordPath.empty());
+    EXPECT_TRUE(defaults.settings.empty());
+
+    const Options options =
+        ParseOptions({"--scene", "Final", "--set", "Rollercoaster=on", "--set=Coaster Cam=on", "--record",
+                      "ride.mp4", "--frames", "500", "--fps=5", "--fixed-step", "--screenshot", "out/last.PNG",
+                      "--set", "Time Speed=a=b"});
+    ASSERT_EQ(options.action, Options::Action::Run) << options.error;
+    EXPECT_EQ(options.recordPath, "ride.mp4");
+    ASSERT_TRUE(options.frames.has_value());
+    EXPECT_EQ(*options.frames, 500u);
+    EXPECT_EQ(options.fps, 5);
+    EXPECT_TRUE(options.fixedStep);
+    EXPECT_EQ(options.screenshotPath, "out/last.PNG");
+    // In command-line order; a value may itself hold "=", the label ends at the first one.
+    ASSERT_EQ(options.settings.size(), 3u);
+    EXPECT_EQ(options.settings[0].label, "Rollercoaster");
+    EXPECT_EQ(options.settings[0].value, "on");
+    EXPECT_EQ(options.settings[1].label, "Coaster Cam");
+    EXPECT_EQ(options.settings[2].label, "Time Speed");
+    EXPECT_EQ(options.settings[2].value, "a=b");
+
+    // A folder to record into: an ending "/", or no extension.
+    EXPECT_EQ(ParseOptions({"--record", "frames/"}).recordPath, "frames/");
+    EXPECT_EQ(ParseOptions({"--record", "frames"}).recordPath, "frames");
+    EXPECT_EQ(ParseOptions({"--record", "Ride.MP4"}).recordPath, "Ride.MP4");
+}
+
+TEST(Options, HelpListsEveryOptionAndTheLapCommand) {
+    const std::string usage = Usage();
+    for (const char* option : {"--set \"LABEL=VALUE\"", "--frames N", "--screenshot PATH", "--record PATH", "--fps N",
+                               "--fixed-step", "F9",
+                               "--scene Final --set Rollercoaster=on --set \"Coaster Cam=on\" --record ride.mp4 "
+                               "--frames 500"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

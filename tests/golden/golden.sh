@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Renders the reference-image cases of cases.sh with the real program and checks them.
+#   golden.sh list                                    the case names
+#   golden.sh render NAME VORLO OUT.png               renders one case
+#   golden.sh check NAME VORLO COMPARE OUTDIR         renders it and compares it with tests/golden/NAME.png
+#   golden.sh repeat NAME VORLO COMPARE OUTDIR        renders it twice and expects the same bytes
+# check skips (status 77) when the renderer is not the one the references were made with (RENDERER).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo_root="$(cd "$here/../.." && pwd)"
+SKIP=77
+
+names=()
+case_args=()
+wanted=""
+golden_case() {
+  names+=("$1")
+  if [ "$1" = "$wanted" ]; then case_args=("${@:2}"); fi
+}
+
+# The GL renderer of the current display, as the references' RENDERER file holds it.
+current_renderer() { glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -n 1; }
+
+# render NAME VORLO OUT.png: runs the case in a fresh working folder beside the repository's shaders.
+render() {
+  local vorlo out work status=0
+  vorlo="$(realpath "$2")"
+  out="$(realpath -m "$3")"
+  work="$(mktemp -d)"
+  mkdir -p "$work/run" "$(dirname "$out")"
+  ln -s "$repo_root/Shader" "$work/Shader"
+  (cd "$work/run" && "$vorlo" --fixed-step "${case_args[@]}" --screenshot "$out" >"$work/output.txt" 2>&1) ||
+    status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: case $1: vorlo exited with status $status:"
+    sed 's/^/  vorlo: /' "$work/output.txt"
+    rm -rf "$work"
+    return 1
+  fi
+  rm -rf "$work"
+}
+
+mode="${1:-}"
+wanted="${2:-}"
+source "$here/cases.sh"
+[ "$mode" = list ] && { printf '%s\n' "${names[@]}"; exit 0; }
+[ ${#case_args[@]} -gt 0 ] || { echo "no case '$wanted' in $here/cases.sh"; exit 2; }
+
+case "$mode" in
+  render)
+    render "$wanted" "$3" "$4"
+    ;;
+  check)
+    compare="$4" outdir="$5"
+    stored="$(cat "$here/RENDERER" 2>/dev/null || true)"
+    current="$(current_renderer)"
+    if [ "$stored" != "$current" ]; then
+      echo "SKIPPED: the references are for the renderer '$stored', this display has '$current'"
+      exit $SKIP
+    fi
+    reference="$here/$wanted.png"
+    [ -f "$reference" ] || { echo "FAIL: no reference $reference; scripts/update-golden.sh makes it"; exit 1; }
+    actual="$outdir/$wanted-actual.png" difference="$outdir/$wanted-difference.png"
+    rm -f "$actual" "$difference"
+    render "$wanted" "$3" "$actual"
+    status=0
+    "$compare" "$reference" "$actual" "$difference" || status=$?
+    if [ "$status" -ne 0 ]; then
+      echo "FAIL: case $wanted differs from $reference"
+      echo "  actual image:     $actual"
+      [ -f "$difference" ] && echo "  difference image: $difference (differing pixels in red)"
+      echo "  after an intended change: scripts/update-golden.sh $wanted"
+      exit 1
+    fi
+    ;;
+  repeat)
+    compare="$4" outdir="$5"
+    first="$outdir/$wanted-first.png" second="$outdir/$wanted-second.png"
+    render "$wanted" "$3" "$first"
+    render "$wanted" "$3" "$second"
+    if ! cmp -s "$first" "$second"; then
+      "$compare" "$first" "$second" "$outdir/$wanted-repeat-difference.png" || true
+      echo "FAIL: case $wanted gave different images in two runs: $first $second"
+      exit 1
+    fi
+    echo "case $wanted: two runs gave the same bytes"
+    ;;
+  *)
+    echo "unknown mode '$mode'"
+    exit 2
+    ;;
+esac

@@ -1,0 +1,144 @@
+// Command-line settings reach widgets by label: pending until the widget appears, and a clear failure with the
+// scene's controls listed when a label names nothing, is shared by two windows, or gets a value it cannot take.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/control_script.hpp"
+
+namespace {
+struct Widget {
+    const char* window;
+    const char* label;
+    ControlKind kind;
+};
+
+// One frame: every widget claims in turn; returns what each got ("" for nothing).
+std::vector<std::string> Frame(ControlScript& script, const std::vector<Widget>& widgets) {
+    std::vector<std::string> values;
+    for (const Widget& widget : widgets) {
+        const std::optional<std::string> value = script.Claim(widget.window, widget.label, widget.kind, "on or off");
+        values.push_back(value.value_or(""));
+    }
+    script.EndFrame();
+    return values;
+}
+
+const Widget FOG{"Final Scene", "Fog", ControlKind::Box};
+const Widget COASTER{"Final Scene", "Rollercoaster", ControlKind::Box};
+const Widget COASTER_CAM{"Final Scene", "Coaster Cam", ControlKind::Box};
+const Widget RESET{"Final Scene", "Reset", ControlKind::Button};
+}  // namespace
+
+TEST(ControlSetting, SplitsAtTheFirstEqualsSign) {
+    const struct {
+        const char* text;
+        bool valid;
+        const char* label;
+        const char* value;
+    } cases[] = {
+        {"Fog=on", true, "Fog", "on"},
+        {"Coaster Cam=on", true, "Coaster Cam", "on"},
+        {"Color=0.1,0.2,0.3", true, "Color", "0.1,0.2,0.3"},
+        {"A=b=c", true, "A", "b=c"},
+        {"Fog", false, "", ""},
+        {"=on", false, "", ""},
+        {"Fog=", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto setting = ParseControlSetting(c.text);
+        ASSERT_EQ(setting.has_value(), c.valid) << c.text;
+        if (!c.valid) continue;
+        EXPECT_EQ(setting->label, c.label);
+        EXPECT_EQ(setting->value, c.value);
+    }
+}
+
+TEST(ControlScript, WidgetsMatchByLabelAsPeopleWriteIt) {
+    const struct {
+        const char* given;
+        Widget widget;
+    } cases[] = {
+        {"Fog", FOG},
+        {"Final Scene/Fog", FOG},
+        {"Reset Values", {"Spline Curves", "Reset\nValues", ControlKind::Button}},
+        {"Mapping", {"Value Noise", "Mapping##button", ControlKind::Button}},
+    };
+    for (const auto& c : cases) {
+        ControlScript script;
+        script.Load({{c.given, "x"}});
+        EXPECT_EQ(Frame(script, {c.widget}), std::vector<std::string>{"x"}) << c.given;
+        EXPECT_FALSE(script.Failed()) << c.given << ": " << script.Report();
+        // Applied once, as a user's single action.
+        EXPECT_EQ(Frame(script, {c.widget}), std::vector<std::string>{""}) << c.given;
+    }
+}
+
+TEST(ControlScript, ASettingWaitsForAWidgetThatAppearsLater) {
+    ControlScript script;
+    script.Load({{"Coaster Cam", "on"}, {"Rollercoaster", "on"}});
+    // The camera box appears in the frame after the coaster box turned on (or later in the same frame).
+    EXPECT_EQ(Frame(script, {FOG, COASTER, RESET}), (std::vector<std::string>{"", "on", ""}));
+    EXPECT_FALSE(script.Failed());
+    EXPECT_EQ(Frame(script, {FOG, COASTER, COASTER_CAM, RESET}), (std::vector<std::string>{"", "", "on", ""}));
+    EXPECT_FALSE(script.Failed());
+    EXPECT_FALSE(script.HasPending());
+}
+
+TEST(ControlScript, AnUnknownLabelFailsOnceNothingNewCanAppearAndListsTheControls) {
+    // Nothing applied in the first frame, or nothing more after some were applied: either way the label is unknown.
+    for (const std::vector<ControlSetting>& settings :
+         {std::vector<ControlSetting>{{"Bogus", "1"}}, std::vector<ControlSetting>{{"Fog", "on"}, {"Bogus", "1"}}}) {
+        ControlScript script;
+        script.Load(settings);
+        Frame(script, {FOG, COASTER, RESET});
+        if (settings.size() == 2) {
+            EXPECT_FALSE(script.Failed()) << "a frame that applied a setting may reveal new widgets";
+            Frame(script, {FOG, COASTER, RESET});
+        }
+        ASSERT_TRUE(script.Failed());
+        const std::string report = script.Report();
+        EXPECT_NE(report.find("no control \"Bogus\""), std::string::npos) << report;
+        for (const char* listed : {"Final Scene:", "Fog", "box: on or off", "Rollercoaster", "Reset", "button"})
+            EXPECT_NE(report.find(listed), std::string::npos) << listed << " in\n" << report;
+    }
+}
+
+TEST(ControlScript, ALabelTwoWindowsShareMustNameItsWindow) {
+    const Widget modelReset{"Procedural Modeling", "Reset", ControlKind::Button};
+    const Widget shaderReset{"Geometry/Tessellation Shader", "Reset", ControlKind::Button};
+
+    ControlScript ambiguous;
+    ambiguous.Load({{"Reset", "press"}});
+    Frame(ambiguous, {modelReset, shaderReset});
+    ASSERT_TRUE(ambiguous.Failed());
+    EXPECT_NE(ambiguous.Report().find("\"Geometry/Tessellation Shader/Reset\""), std::string::npos)
+        << ambiguous.Report();
+
+    ControlScript qualified;
+    qualified.Load({{"Geometry/Tessellation Shader/Reset", "press"}});
+    EXPECT_EQ(Frame(qualified, {modelReset, shaderReset}), (std::vector<std::string>{"", "press"}));
+    EXPECT_FALSE(qualified.Failed()) << qualified.Report();
+}
+
+TEST(ControlScript, ARejectedValueFailsWithWhatTheWidgetTakes) {
+    ControlScript script;
+    script.Load({{"Fog", "5"}});
+    ASSERT_EQ(script.Claim("Final Scene", "Fog", ControlKind::Box, "on or off"), std::optional<std::string>("5"));
+    script.Reject("Fog", "5", "on or off");
+    script.EndFrame();
+    ASSERT_TRUE(script.Failed());
+    EXPECT_NE(script.Report().find("--set \"Fog=5\": Fog takes on or off"), std::string::npos) << script.Report();
+}
+
+TEST(ControlScript, TheLastValueOfALabelWinsAndNoScriptClaimsNothing) {
+    ControlScript script;
+    script.Load({{"Fog", "on"}, {"Fog", "off"}});
+    EXPECT_EQ(Frame(script, {FOG}), std::vector<std::string>{"off"});
+
+    ControlScript none;
+    none.Load({});
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Frame(none, {FOG, COASTER}), (std::vector<std::string>{"", ""}));
+    EXPECT_FALSE(none.Failed());
+}
