@@ -116,10 +116,20 @@ void Application::InitGui() {
 
 int Application::Run() {
     int status = 0;
-    while (!glfwWindowShouldClose(window) && !(frameLimit && frameReport.CompletedFrames() >= *frameLimit)) {
+    // After a set-up, one more frame goes uncounted: the new scene's first update, whose image still shows
+    // what lags a frame behind (the final scene's sun and moon are placed from the previous frame's light).
+    bool settleFrame = IsSettingUp();
+    while (!glfwWindowShouldClose(window) && !FrameLimitReached()) {
+        if (!countedFrom && !IsSettingUp()) {
+            if (!settleFrame) {
+                countedFrom = frameReport.CompletedFrames();
+                if (!recordPath.empty()) workbench.RecordFromStart(window, recordPath);
+            }
+            settleFrame = false;
+        }
         Frame();
         if (controlScript.Failed()) {
-            std::fprintf(stderr, "vorlo: %s", controlScript.Report().c_str());
+            std::fprintf(stderr, "vorlo: %s", controlScript.Report(SceneName(currentScene)).c_str());
             status = USAGE_ERROR_STATUS;
             break;
         }
@@ -128,9 +138,16 @@ int Application::Run() {
     return status != 0 ? status : outputStatus;
 }
 
+bool Application::IsSettingUp() const { return pendingButton.has_value() || controlScript.HasPending(); }
+
+bool Application::FrameLimitReached() const {
+    return countedFrom && frameLimit && frameReport.CompletedFrames() - *countedFrom >= *frameLimit;
+}
+
 // The window's close request is seen here already (events are polled at the start of the frame).
 bool Application::IsLastFrame() const {
-    return glfwWindowShouldClose(window) || (frameLimit && frameReport.CompletedFrames() + 1 >= *frameLimit);
+    return glfwWindowShouldClose(window) ||
+           (countedFrom && frameLimit && frameReport.CompletedFrames() + 1 - *countedFrom >= *frameLimit);
 }
 
 void Application::Frame() {

@@ -32,8 +32,12 @@ public:
     void SelectScene(SceneButton button) { currentScene = SwitchScene(button); }
     // The next frame presses this scene's button, as the user would (the "--scene" option).
     void PressInFirstFrame(SceneButton button) { pendingButton = button; }
-    // Ends the run after this many frames ("--frames").
+    // Ends the run after this many frames ("--frames") and records them ("--record"). Both count from the
+    // first frame after the set-up: the frames in which the first scene button is pressed and every "--set"
+    // setting is applied still show the scene as it was before (a panel acts after its scene has drawn), and
+    // so does the frame after them, so a run's frames and its video start with everything in effect.
     void LimitFrames(uint64_t frames) { frameLimit = frames; }
+    void RecordAfterSetUp(std::string path) { recordPath = std::move(path); }
     // Shows a scene that has no button (the frame benchmark's empty baseline).
     void ShowScene(Scene* scene) { currentScene = scene; }
 
@@ -43,6 +47,8 @@ public:
 private:
     void CreateWindowAndContext(std::string title);
     void DrawSceneButtons();
+    bool IsSettingUp() const;
+    bool FrameLimitReached() const;
     bool IsLastFrame() const;
 
     GLFWwindow* window = nullptr;
@@ -50,4 +56,6 @@ private:
     FrameReport frameReport = FrameReport::FromEnvironment();
     std::optional<SceneButton> pendingButton;
     std::optional<uint64_t> frameLimit;
+    std::optional<uint64_t> countedFrom;  // frames completed when the set-up ended (none while it runs)
+    std::string recordPath;
 };

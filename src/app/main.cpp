@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
         if (options.startScene) app.PressInFirstFrame(*options.startScene);
         if (options.frames) app.LimitFrames(*options.frames);
         controlScript.Load(options.settings);
-        workbench.SetFrameRate(options.fps, options.fixedStep);
+        // The set-up frames before a recording already advance by the recording's step.
+        workbench.SetFrameRate(options.fps, options.fixedStep || !options.recordPath.empty());
         if (!options.screenshotPath.empty()) workbench.ScreenshotAtEnd(options.screenshotPath);
-        if (!options.recordPath.empty()) workbench.RecordFromStart(app.Window(), options.recordPath);
+        if (!options.recordPath.empty()) app.RecordAfterSetUp(options.recordPath);
         const int status = app.Run();
         app.Shutdown();
         return status;

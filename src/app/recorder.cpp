@@ -179,7 +179,7 @@ void Recorder::MoveIndexToFront() {
 }
 
 std::string Recorder::Summary() const {
-    return path + " (" + std::to_string(frames) + " frames, " + FormatSeconds(Seconds()) + " at " + std::to_string(fps) +
+    return path + " (" + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") + FormatSeconds(Seconds()) + " at " + std::to_string(fps) +
            " frames per second)";
 }
 

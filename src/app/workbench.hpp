@@ -23,8 +23,8 @@ public:
     // Frames per second of recordings and of the fixed step; with fixedStep the step is on even when not
     // recording.
     void SetFrameRate(int framesPerSecond, bool fixedStep);
-    // Starts recording before the first frame (the command line's "--record"); a failure ends the run with
-    // status 1 at the end, the frames still run.
+    // Starts recording before a frame (the command line's "--record"); after a failure the frames still run,
+    // and Finish gives status 1.
     void RecordFromStart(GLFWwindow* window, const std::string& path);
     // Saves the last frame, without the GUI windows, to path when the program ends ("--screenshot").
     void ScreenshotAtEnd(const std::string& path) { endScreenshotPath = path; }

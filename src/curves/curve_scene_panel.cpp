@@ -27,23 +27,23 @@ void CurveScene::DrawPanels() {
 
 void CurveScene::DrawOptionsPanel() {
     BeginPanel("Spline Curves");
-    ImGui::Checkbox("Show Vector", &showVector);
-    ImGui::Checkbox("Show Point", &showPoint);
-    ImGui::Checkbox("Loop", &loop);
+    PanelCheckbox("Show Vector", &showVector);
+    PanelCheckbox("Show Point", &showPoint);
+    PanelCheckbox("Loop", &loop);
     // A typed value outside the range would give empty or degenerate segments.
     ClampedSliderInt("Line Count", &lineCount, MIN_LINE_COUNT, MAX_LINE_COUNT);
-    if (ImGui::Button("Reset\nValues", PANEL_BUTTON_SIZE)) ResetSettings();
+    if (PanelButton("Reset\nValues", PANEL_BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
-    if (ImGui::Button("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
+    if (PanelButton("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
     HelpMarker(CURVE_HELP);
     ImGui::End();
 }
 
 void CurveScene::DrawTypePanel() {
     BeginPanel("Curve Types");
-    if (ImGui::Button("Hermite", PANEL_BUTTON_SIZE)) curveType = CurveType::Hermite;
+    if (PanelButton("Hermite", PANEL_BUTTON_SIZE)) curveType = CurveType::Hermite;
     ImGui::SameLine();
-    if (ImGui::Button("Catmull", PANEL_BUTTON_SIZE)) curveType = CurveType::CatmullRom;
+    if (PanelButton("Catmull", PANEL_BUTTON_SIZE)) curveType = CurveType::CatmullRom;
     ImGui::End();
 }
 

@@ -18,10 +18,6 @@ const char* const HELP =
     "Time Speed: how fast the sun and the moon circle; changing it restarts the day at noon.\n"
     "Rollercoaster: the train, its track and pillars. Coaster Cam rides in the front car.\n"
     "Show Points: click a marker to edit its point in \"Hermite Point Info\".";
-
-bool InputCoordinate(const char* label, float* value) {
-    return ImGui::InputFloat(label, value, 0.0f, 0.0f, "%.3f", 0);
-}
 }  // namespace
 
 void FinalScene::DrawPanels() {
@@ -31,19 +27,19 @@ void FinalScene::DrawPanels() {
 
 void FinalScene::DrawScenePanel() {
     BeginPanel("Final Scene");
-    ImGui::Checkbox("Fog", &fog);
-    ImGui::Checkbox("Toon", &toon);
-    ImGui::Checkbox("Stop Time", &stopTime);
+    PanelCheckbox("Fog", &fog);
+    PanelCheckbox("Toon", &toon);
+    PanelCheckbox("Stop Time", &stopTime);
     if (ClampedSliderInt("Time Speed", &timeSpeed, MIN_TIME_SPEED, MAX_TIME_SPEED)) time = 0;
-    if (ImGui::Checkbox("Rollercoaster", &rollercoaster)) ResetCoaster();
+    if (PanelCheckbox("Rollercoaster", &rollercoaster)) ResetCoaster();
     if (rollercoaster) {
-        if (ImGui::Checkbox("Coaster Cam", &coasterCam) && !coasterCam) ResetCamera();
-        ImGui::Checkbox("Show Points", &showPoints);
-        ImGui::Checkbox("Show Track", &showTrack);
+        if (PanelCheckbox("Coaster Cam", &coasterCam) && !coasterCam) ResetCamera();
+        PanelCheckbox("Show Points", &showPoints);
+        PanelCheckbox("Show Track", &showTrack);
     }
-    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
-    if (rollercoaster && ImGui::Button("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
+    if (rollercoaster && PanelButton("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
     HelpMarker(HELP);
     ImGui::End();
 }
@@ -51,13 +47,13 @@ void FinalScene::DrawScenePanel() {
 void FinalScene::DrawPointInfo() {
     BeginPanel("Hermite Point Info");
     Vec3& position = selectedPoint->marker.position;
-    InputCoordinate("X Axis", &position.x);
-    InputCoordinate("Y Axis", &position.y);
-    InputCoordinate("Z Axis", &position.z);
-    InputCoordinate("X Tangent", &selectedPoint->tangent.x);
-    InputCoordinate("Y Tangent", &selectedPoint->tangent.y);
-    InputCoordinate("Z Tangent", &selectedPoint->tangent.z);
-    InputCoordinate("Angle", &selectedPoint->angle);
+    PanelInputFloat("X Axis", &position.x);
+    PanelInputFloat("Y Axis", &position.y);
+    PanelInputFloat("Z Axis", &position.z);
+    PanelInputFloat("X Tangent", &selectedPoint->tangent.x);
+    PanelInputFloat("Y Tangent", &selectedPoint->tangent.y);
+    PanelInputFloat("Z Tangent", &selectedPoint->tangent.z);
+    PanelInputFloat("Angle", &selectedPoint->angle);
     ImGui::End();
 }
 

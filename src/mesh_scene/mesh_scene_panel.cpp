@@ -63,11 +63,11 @@ void MeshScene::DrawPanels() {
 void MeshScene::ModelingWindow() {
     BeginPanel("Procedural Modeling");
     ImGui::PushItemWidth(-LABEL_WIDTH);
-    ImGui::Checkbox("Wireframe Mode", &wireframe);
-    ImGui::Checkbox("Enable Backcull", &backCull);
-    ImGui::Checkbox("Toon Shading", &Selected().toon);
-    ImGui::Checkbox("Apply Fog", &Selected().fog);
-    if (ImGui::Checkbox("Grid Mode", &gridMode)) {
+    PanelCheckbox("Wireframe Mode", &wireframe);
+    PanelCheckbox("Enable Backcull", &backCull);
+    PanelCheckbox("Toon Shading", &Selected().toon);
+    PanelCheckbox("Apply Fog", &Selected().fog);
+    if (PanelCheckbox("Grid Mode", &gridMode)) {
         if (gridMode) {
             GridOnPreset();
             Selected().angles = {0, 0, 0};
@@ -89,9 +89,9 @@ void MeshScene::ModelingWindow() {
     ClampedSliderFloat("light.x", &light.position.x, -1, 1);
     ClampedSliderFloat("light.y", &light.position.y, -1, 1);
     ClampedSliderFloat("light.z", &light.position.z, -1, 1);
-    if (ImGui::Button("Meshes", BUTTON_SIZE)) NextMesh();
+    if (PanelButton("Meshes", BUTTON_SIZE)) NextMesh();
     ImGui::SameLine(0, -1);
-    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
     HelpMarker(MODEL_HELP);
     ImGui::PopItemWidth();
     ImGui::End();
@@ -168,13 +168,13 @@ void MeshScene::ResetSettings() {
 
 void MeshScene::MeshColorWindow() {
     BeginPanel("Mesh Color");
-    if (ImGui::ColorEdit3("Color", meshColor, 0)) gridDirty = true;
+    if (PanelColorEdit3("Color", meshColor)) gridDirty = true;
     ImGui::End();
 }
 
 void MeshScene::FogColorWindow() {
     BeginPanel("Fog Color");
-    ImGui::ColorEdit3("Color", fogColor, 0);
+    PanelColorEdit3("Color", fogColor);
     ImGui::End();
 }
 
@@ -198,17 +198,17 @@ void MeshScene::ShaderWindow() {
             ClampedSliderInt("Level Inner", &levelInner, 1, 32);
             ClampedSliderInt("Level Outer", &levelOuter, 1, 32);
             ClampedSliderFloat("Size", &shrinkSize, 0, 1);
-            ImGui::Checkbox("Sphere Mode", &sphereMode);
+            PanelCheckbox("Sphere Mode", &sphereMode);
             break;
         case ShaderType::Grass:
             ClampedSliderInt("Level Inner", &levelInner, 1, 32);
             ClampedSliderInt("Level Outer", &levelOuter, 1, 32);
-            ImGui::Checkbox("Wind Effect", &windEffect);
+            PanelCheckbox("Wind Effect", &windEffect);
             break;
         default:
             break;
     }
-    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetShaderSettings();
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetShaderSettings();
     ImGui::PopItemWidth();
     ImGui::End();
 }

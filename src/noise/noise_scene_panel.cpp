@@ -31,13 +31,13 @@ void NoiseScene::DrawPanels() {
     ClampedSliderFloat("AmplitudeMult", &amplitudeMult, 0.0f, 1.0f);
     ClampedSliderInt("NumLayers", &numLayers, 1, 8);
     ClampedSliderFloat("Magnify", &magnify, 0.5f, 3.0f);
-    ImGui::Checkbox("Terrace Mode", &terraceMode);
+    PanelCheckbox("Terrace Mode", &terraceMode);
     if (terraceMode) ClampedSliderInt("Terrace", &terrace, 1, 10);
-    if (ImGui::Button("Mapping", BUTTON_SIZE)) ToggleMapping();
+    if (PanelButton("Mapping", BUTTON_SIZE)) ToggleMapping();
     ImGui::SameLine();
-    if (ImGui::Button("Reset", BUTTON_SIZE)) ResetSettings();
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
-    if (ImGui::Button("Anim", BUTTON_SIZE)) anim = !anim;
+    if (PanelButton("Anim", BUTTON_SIZE)) anim = !anim;
     HelpMarker(NOISE_HELP);
     ImGui::End();
 }

@@ -33,9 +33,9 @@ const char* const SHADOW_HELP =
 void ShadowScene::DrawPanels() {
     BeginPanel("Shadow Modeling");
     ImGui::PushItemWidth(WIDGET_WIDTH);
-    ImGui::Checkbox("Light Mode", &lightMode);
-    ImGui::Checkbox("Light Map", &showLightMap);
-    ImGui::Checkbox("Show Frustum", &showFrustum);
+    PanelCheckbox("Light Mode", &lightMode);
+    PanelCheckbox("Light Map", &showLightMap);
+    PanelCheckbox("Show Frustum", &showFrustum);
     ClampedSliderFloat("Light Near Plane", &light.near, 1, 100);
     ClampedSliderFloat("Light Far Plane", &light.far, 10, 500);
     ClampedSliderFloat("Field of View", &light.fov, SIXTEENTH_PI, THREE_QUARTER_PI);
@@ -43,10 +43,10 @@ void ShadowScene::DrawPanels() {
     ClampedSliderFloat("Offset Units", &offsetUnits, 0, 10);
     // Every pick re-creates the map, the item already chosen included.
     if (ItemCombo("Lighting Type", &lightingType, LIGHTING_TYPE_ITEMS)) RecreateShadowMap();
-    ImGui::Checkbox("Backlight", &backlight);
+    PanelCheckbox("Backlight", &backlight);
     if (ItemCombo("Depth Component", &depthComponent, DEPTH_COMPONENT_ITEMS)) RecreateShadowMap();
     if (ItemCombo("Shadow Resolution", &shadowResolution, SHADOW_RESOLUTION_ITEMS)) RecreateShadowMap();
-    if (ImGui::Button("Reset", ImVec2(100, 50))) {
+    if (PanelButton("Reset", ImVec2(100, 50))) {
         ResetSettings();
         RecreateShadowMap();
     }

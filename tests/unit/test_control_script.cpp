@@ -69,7 +69,7 @@ TEST(ControlScript, WidgetsMatchByLabelAsPeopleWriteIt) {
         ControlScript script;
         script.Load({{c.given, "x"}});
         EXPECT_EQ(Frame(script, {c.widget}), std::vector<std::string>{"x"}) << c.given;
-        EXPECT_FALSE(script.Failed()) << c.given << ": " << script.Report();
+        EXPECT_FALSE(script.Failed()) << c.given << ": " << script.Report("Final");
         // Applied once, as a user's single action.
         EXPECT_EQ(Frame(script, {c.widget}), std::vector<std::string>{""}) << c.given;
     }
@@ -98,9 +98,9 @@ TEST(ControlScript, AnUnknownLabelFailsOnceNothingNewCanAppearAndListsTheControl
             Frame(script, {FOG, COASTER, RESET});
         }
         ASSERT_TRUE(script.Failed());
-        const std::string report = script.Report();
+        const std::string report = script.Report("Final");
         EXPECT_NE(report.find("no control \"Bogus\""), std::string::npos) << report;
-        for (const char* listed : {"Final Scene:", "Fog", "box: on or off", "Rollercoaster", "Reset", "button"})
+        for (const char* listed : {"controls of the Final scene", "Final Scene:", "Fog", "box: on or off", "Rollercoaster", "Reset", "button"})
             EXPECT_NE(report.find(listed), std::string::npos) << listed << " in\n" << report;
     }
 }
@@ -113,13 +113,13 @@ TEST(ControlScript, ALabelTwoWindowsShareMustNameItsWindow) {
     ambiguous.Load({{"Reset", "press"}});
     Frame(ambiguous, {modelReset, shaderReset});
     ASSERT_TRUE(ambiguous.Failed());
-    EXPECT_NE(ambiguous.Report().find("\"Geometry/Tessellation Shader/Reset\""), std::string::npos)
-        << ambiguous.Report();
+    EXPECT_NE(ambiguous.Report("Model").find("\"Geometry/Tessellation Shader/Reset\""), std::string::npos)
+        << ambiguous.Report("Model");
 
     ControlScript qualified;
     qualified.Load({{"Geometry/Tessellation Shader/Reset", "press"}});
     EXPECT_EQ(Frame(qualified, {modelReset, shaderReset}), (std::vector<std::string>{"", "press"}));
-    EXPECT_FALSE(qualified.Failed()) << qualified.Report();
+    EXPECT_FALSE(qualified.Failed()) << qualified.Report("Model");
 }
 
 TEST(ControlScript, ARejectedValueFailsWithWhatTheWidgetTakes) {
@@ -129,7 +129,7 @@ TEST(ControlScript, ARejectedValueFailsWithWhatTheWidgetTakes) {
     script.Reject("Fog", "5", "on or off");
     script.EndFrame();
     ASSERT_TRUE(script.Failed());
-    EXPECT_NE(script.Report().find("--set \"Fog=5\": Fog takes on or off"), std::string::npos) << script.Report();
+    EXPECT_NE(script.Report("Final").find("--set \"Fog=5\": Fog takes on or off"), std::string::npos) << script.Report("Final");
 }
 
 TEST(ControlScript, TheLastValueOfALabelWinsAndNoScriptClaimsNothing) {

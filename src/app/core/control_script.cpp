@@ -88,7 +88,7 @@ void ControlScript::EndFrame() {
     if (!pending.empty() && claimedThisFrame.empty() && !Failed()) {
         std::string labels;
         for (const ControlSetting& setting : pending) labels += (labels.empty() ? "\"" : ", \"") + setting.label + "\"";
-        Fail("--set: no control " + labels + " in this scene");
+        Fail("--set: no control " + labels);
     }
     seenThisFrame.clear();
     claimedThisFrame.clear();
@@ -100,8 +100,8 @@ void ControlScript::Fail(std::string message) {
     if (error.empty()) error = std::move(message);
 }
 
-std::string ControlScript::Report() const {
-    std::string report = error + "\nThe scene's controls:\n";
+std::string ControlScript::Report(const std::string& sceneName) const {
+    std::string report = error + "\nThe controls of the " + sceneName + " scene:\n";
     std::string window;
     for (const Control& control : seen) {
         if (control.window != window) {

@@ -36,8 +36,8 @@ public:
     void EndFrame();
 
     bool Failed() const { return !error.empty(); }
-    // What went wrong, then the controls seen, window by window, with what each accepts.
-    std::string Report() const;
+    // What went wrong, then the controls of the scene seen so far, window by window, with what each accepts.
+    std::string Report(const std::string& sceneName) const;
 
 private:
     struct Control {

@@ -1,5 +1,6 @@
 // The panel helpers every window is built from: first-use placement, clamped widgets, item combos and help
-// markers.
+// markers. Every widget here also takes a pending command-line setting for its label ("--set Label=value",
+// see control_script.hpp) as if the user had set it, and reports that as a change.
 #pragma once
 
 #include <imgui.h>
@@ -19,16 +20,27 @@ const PanelRect* FindPanelRect(const char* title);
 bool BeginPanel(const char* title);
 
 // Sliders whose typed values (Ctrl+click) are held to the slider's range: values outside it give broken
-// meshes, divisions by zero or huge allocations.
+// meshes, divisions by zero or huge allocations. A setting is held to the range the same way.
 bool ClampedSliderFloat(const char* label, float* value, float min, float max);
 bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t max);
 
+// A check box ("on" or "off"), a button ("press"), a number field with three decimals and a colour (three
+// numbers from 0 to 1, "R,G,B"); each returns true when the user or a setting changed it (pressed it).
+bool PanelCheckbox(const char* label, bool* value);
+bool PanelButton(const char* label, const ImVec2& size);
+bool PanelInputFloat(const char* label, float* value);
+bool PanelColorEdit3(const char* label, float (&colour)[3]);
+
+// The item a pending setting picks for a combo of `count` items, by its text (case is ignored).
+bool ClaimComboItem(const char* label, const char* const* items, int count, int& item);
+
 // A combo whose items are the values 0 .. N - 1 of `value`'s type (an enum or an int). Returns true on every
-// pick, the item already chosen included; the value is only ever set to one of the items.
+// pick, the item already chosen included (a setting too); the value is only ever set to one of the items.
 template <typename T, int N>
 bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
     int item = static_cast<int>(*value);
-    if (!ImGui::Combo(label, &item, items, N)) return false;
+    const bool scripted = ClaimComboItem(label, items, N, item);
+    if (!ImGui::Combo(label, &item, items, N) && !scripted) return false;
     *value = static_cast<T>(item);
     return true;
 }
