@@ -76,14 +76,15 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
                      plot.Max(), ImVec2(ImGui::GetContentRegionAvail().x, PLOT_HEIGHT));
     DrawTimingTable(nowSeconds, passes);
 
+    // One status line: an error, else the running recording, else a message, else the renderer.
     if (nowSeconds < messageUntil && messageIsError) {
         ImGui::PushStyleColor(ImGuiCol_Text, ERROR_TEXT);
         ImGui::TextWrapped("%s", message.c_str());
         ImGui::PopStyleColor();
-    } else if (nowSeconds < messageUntil)
-        ImGui::TextUnformatted(message.c_str());
-    else if (recording.recording)
+    } else if (recording.recording)
         DrawRecordingLine(recording);
+    else if (nowSeconds < messageUntil)
+        ImGui::TextUnformatted(message.c_str());
     else if (depthMapWidth > 0)
         ImGui::Text("%s, depth map %d x %d", renderer.c_str(), depthMapWidth, depthMapHeight);
     else

@@ -129,10 +129,12 @@ void Workbench::Report(const std::string& line) {
     stats.ShowMessage(Now(), line);
 }
 
+// Errors also bring the "Stats" window back, so the message is on screen.
 void Workbench::ReportError(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     stats.ShowError(Now(), line);
+    statsVisible = true;
 }
 
 // ---- recording and the screenshot at the end -----------------------------------------

@@ -11,15 +11,18 @@ source "$(dirname "$0")/../../scripts/window_driver.sh"
 # expect <what> <value> <op> <limit>
 expect() { awk "BEGIN{exit !($2 $3 $4)}" || fail "$1: $2 not $3 $4"; }
 
-# run <folder> <args...>: vorlo in <folder>/run beside the repository's shaders, without the window driver;
-# output in <folder>/out.txt (stdout) and <folder>/err.txt (stderr), exit status in $status.
+# run <folder> <args...>: vorlo in <folder>/run beside the repository's shaders, without the window driver,
+# with PATH set to VORLO_PATH when that is given; output in <folder>/out.txt (stdout) and <folder>/err.txt
+# (stderr), exit status in $status.
 run() {
-  local folder=$1
+  local folder=$1 program
   shift
+  program="$(realpath "$VORLO")"
   mkdir -p "$folder/run"
   ln -sfn "$repo_root/Shader" "$folder/Shader"
   status=0
-  (cd "$folder/run" && "$(realpath "$VORLO")" "$@" >"$folder/out.txt" 2>"$folder/err.txt") || status=$?
+  (cd "$folder/run" && PATH="${VORLO_PATH:-$PATH}" "$program" "$@" >"$folder/out.txt" 2>"$folder/err.txt") ||
+    status=$?
 }
 
 # probe <file> <entry>: one stream entry of an MP4 as ffprobe reads it
@@ -27,21 +30,21 @@ probe() { ffprobe -v error -select_streams v:0 -show_entries "stream=$2" -of def
 
 scratch="$(mktemp -d)"
 
-# ---- a lap from the front car: 40 frames, 1000 x 800, 40/30 s ------------------------------------
-run "$scratch/lap" --scene Final --set Rollercoaster=on --set "Coaster Cam=on" --record ride.mp4 --frames 40
+# ---- the lap command, cut to 12 frames (a final-scene frame takes a second or more): 1000 x 800, 12/30 s ---
+run "$scratch/lap" --scene Final --set Rollercoaster=on --set "Coaster Cam=on" --record ride.mp4 --frames 12
 [ "$status" -eq 0 ] || fail "lap: exit status $status: $(cat "$scratch/lap/err.txt")"
 video="$scratch/lap/run/ride.mp4"
-[ "$(probe "$video" nb_frames)" = 40 ] || fail "lap: $(probe "$video" nb_frames) frames, expected 40"
+[ "$(probe "$video" nb_frames)" = 12 ] || fail "lap: $(probe "$video" nb_frames) frames, expected 12"
 [ "$(probe "$video" width)x$(probe "$video" height)" = 1000x800 ] || fail "lap: size $(probe "$video" width)"
 [ "$(probe "$video" codec_name) $(probe "$video" pix_fmt)" = "h264 yuv420p" ] || fail "lap: not H.264 yuv420p"
-[ "$(probe "$video" duration)" = 1.333333 ] || fail "lap: $(probe "$video" duration) s, expected 40/30"
-grep -q "^Recording saved: ride.mp4 (40 frames, 1.3 s at 30 frames per second)$" "$scratch/lap/out.txt" ||
+[ "$(probe "$video" duration)" = 0.400000 ] || fail "lap: $(probe "$video" duration) s, expected 12/30"
+grep -q "^Recording saved: ride.mp4 (12 frames, 0.4 s at 30 frames per second)$" "$scratch/lap/out.txt" ||
   fail "lap: no summary: $(cat "$scratch/lap/out.txt")"
 # The front car's view from the first frame on (the frames that apply the settings are not recorded), and the
-# ride moves: the first and the fortieth frame differ.
-ffmpeg -v error -i "$video" -vf "select=eq(n\,0)+eq(n\,39)" -vsync 0 "$scratch/lap/frame%d.png"
+# ride moves: the first and the last frame differ.
+ffmpeg -v error -i "$video" -vf "select=eq(n\,0)+eq(n\,11)" -vsync 0 "$scratch/lap/frame%d.png"
 expect "lap: rails and grass in the first frame" "$(red_share "$scratch/lap/frame1.png")" ">" 15
-expect "lap: the ride moves" "$(compare -metric AE -fuzz 10% "$scratch/lap/frame1.png" "$scratch/lap/frame2.png" null: 2>&1 || true)" ">" 5000
+expect "lap: the ride moves" "$(compare -metric AE -fuzz 5% "$scratch/lap/frame1.png" "$scratch/lap/frame2.png" null: 2>&1 || true)" ">" 2000
 
 # ---- a folder of PNGs, and the last one is the screenshot --------------------------------------
 run "$scratch/folder" --scene Curve --record frames --frames 40 --screenshot last.png
@@ -63,14 +66,14 @@ for label in 'no control "Bogus"' "controls of the Model scene" "Wireframe Mode"
 done
 
 # ---- ffmpeg missing, then failing: a message on stderr, the run goes on, status 1 ----------------
-run "$scratch/missing" --scene Curve --record ride.mp4 --frames 3 --screenshot last.png
-status_missing=$status
-PATH=/nonexistent run "$scratch/missing" --scene Curve --record ride.mp4 --frames 3 --screenshot last.png
+run "$scratch/present" --scene Curve --record ride.mp4 --frames 3 --screenshot last.png
+status_present=$status
+VORLO_PATH=/nonexistent run "$scratch/missing" --scene Curve --record ride.mp4 --frames 3 --screenshot last.png
 [ "$status" -eq 1 ] || fail "no ffmpeg: exit status $status, expected 1"
 grep -q "Recording not started: ffmpeg not found; install the Debian package ffmpeg" "$scratch/missing/err.txt" ||
   fail "no ffmpeg: $(cat "$scratch/missing/err.txt")"
 [ -f "$scratch/missing/run/last.png" ] || fail "no ffmpeg: the run did not go on to its screenshot"
-[ "$status_missing" -eq 0 ] || fail "with ffmpeg the same run gave status $status_missing"
+[ "$status_present" -eq 0 ] || fail "with ffmpeg the same run gave status $status_present"
 
 mkdir -p "$scratch/fake"
 cat >"$scratch/fake/ffmpeg" <<'SH'
@@ -80,7 +83,7 @@ echo "pretend: No space left on device" >&2
 exit 1
 SH
 chmod +x "$scratch/fake/ffmpeg"
-PATH="$scratch/fake:$PATH" run "$scratch/failing" --scene Curve --record ride.mp4 --frames 10 --screenshot last.png
+VORLO_PATH="$scratch/fake:$PATH" run "$scratch/failing" --scene Curve --record ride.mp4 --frames 10 --screenshot last.png
 [ "$status" -eq 1 ] || fail "failing ffmpeg: exit status $status, expected 1"
 grep -q "Recording stopped: ffmpeg failed with exit status 1: pretend: No space left on device" \
   "$scratch/failing/err.txt" || fail "failing ffmpeg: $(cat "$scratch/failing/err.txt")"

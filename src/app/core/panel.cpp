@@ -31,7 +31,7 @@ constexpr float TOOLTIP_WIDTH_IN_FONT_SIZES = 30;
 const PanelRect PANEL_RECTS[] = {
     {"Scene", {10, 10}, {232, 229}},
     {"Camera", {10, 730}, {232, 60}},
-    {"Stats", {250, 10}, {412, 162}},
+    {"Stats", {250, 10}, {418, 162}},
     {"Shader errors", {320, 560}, {360, 230}},
     {"Procedural Modeling", {728, 10}, {262, 408}},
     {"Mesh Color", {10, 246}, {232, 58}},
@@ -192,6 +192,8 @@ bool PanelColorEdit3(const char* label, float (&colour)[3]) {
     }
     return ImGui::ColorEdit3(label, colour, 0) || scripted;
 }
+
+// ---- help marker ---------------------------------------------------------------------------
 
 void HelpMarker(const char* text) {
     ImGui::SameLine();
