@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config          # compiler and build
   libglfw3-dev libglew-dev libimgui-dev     # window, GL entry points, GUI
   libstb-dev                                # stb_image_write, for writing PNG screenshots from the program
+  nlohmann-json3-dev                        # reading and writing the track and curves files
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils     # virtual display and software GL
   xdotool imagemagick x11-utils libx11-dev  # driving, closing and photographing the window

@@ -12,7 +12,6 @@ constexpr float POINT_PICK_RADIUS = 35;  // pixels from a control point that sti
 constexpr float TIP_PICK_RADIUS = 30;    // pixels from a tangent tip that still grab it
 constexpr float NEW_TANGENT_LENGTH = 100;
 constexpr Vec2 FIRST_POINT_TANGENT{100, 0};  // a point added to an empty Hermite store has no predecessor
-constexpr int32_t MIN_CATMULL_POINTS = 4;    // the open Catmull-Rom curve needs two steering end points
 
 ControlPoint Point(float x, float y, float tx = 0, float ty = 0) { return {{x, y}, {tx, ty}, false, false}; }
 
@@ -134,5 +133,15 @@ void CurveScene::RestorePoints() {
     else if (curveType == CurveType::CatmullRom)
         catmullPoints = CatmullResetPoints();
     // The replaced store may have held the dragged point.
+    positionDragActive = tangentDragActive = false;
+}
+
+CurveDocument CurveScene::Document() const { return {hermitePoints, catmullPoints, curveType}; }
+
+void CurveScene::Load(const CurveDocument& document) {
+    hermitePoints = document.hermitePoints;
+    catmullPoints = document.catmullPoints;
+    curveType = document.curveType;
+    // The replaced stores may have held the dragged point.
     positionDragActive = tangentDragActive = false;
 }

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "app/core/scene.hpp"
+#include "curves/curve_file.hpp"
 #include "curves/spline.hpp"
 #include "curves/vec2.hpp"
-
-enum class CurveType { Hermite, CatmullRom };
 
 class CurveScene : public Scene {
 public:
@@ -23,6 +22,10 @@ public:
     void DrawPanels();
     // "Reset Values": the drawing options back to their start.
     void ResetSettings();
+    // Both stores and the curve type, as a curve file holds them; loading one replaces all three and ends
+    // any drag. The drawing options stay as they are.
+    CurveDocument Document() const;
+    void Load(const CurveDocument& document);
 
     // The point counts are the stores' own (hermitePoints.Count(), catmullPoints.Count()).
     ControlPointStore hermitePoints;

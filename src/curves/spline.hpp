@@ -8,6 +8,13 @@
 #include "curves/vec2.hpp"
 #include "render/math.hpp"
 
+// The two kinds of curve: Hermite points carry their own tangents, Catmull-Rom points take them from
+// their neighbours.
+enum class CurveType { Hermite, CatmullRom };
+
+// The open Catmull-Rom curve needs two steering end points around at least one drawn segment.
+constexpr int32_t MIN_CATMULL_POINTS = 4;
+
 struct ControlPoint {
     Vec2 position;
     Vec2 tangent;  // pixels per unit of the curve parameter; Catmull-Rom keeps it at (0, 0)

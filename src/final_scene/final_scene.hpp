@@ -21,6 +21,16 @@ struct TrackPoint {
     RenderObject marker;
 };
 
+// The values that make a track point: the built-in table's rows, and what a track file holds per point.
+struct TrackRow {
+    Vec3 position;
+    Vec3 tangent;
+    float angle = 0;  // banking, radians
+};
+
+// The track always has this many points: the banking rules name points by their place on the track.
+constexpr int32_t TRACK_POINT_COUNT = 35;
+
 // One point of the sampled track; the rail pieces upload two of these records unchanged,
 // reading only `position` (stride 40 bytes), so the layout is fixed.
 struct TrackSample {
@@ -39,6 +49,11 @@ public:
     void CreateTrack();
     void AddTrackPoint(Vec3 position, Vec3 tangent, float angle);
     void SampleTrack();
+    // The track points' values in track order, and their replacement by as many rows (a loaded track):
+    // the points keep their identity (the selection stays), the track is resampled and the pillars follow.
+    std::vector<TrackRow> TrackRows() const;
+    void SetTrack(const std::vector<TrackRow>& rows);
+    void FitPillars();
     // Environment, then the roller coaster, then the panel's appearance switches on every object.
     void Update() override;
     void UpdateEnvironment();

@@ -2,18 +2,14 @@
 // closed Hermite track into points about 0.05 world units apart.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 #include "curves/spline.hpp"
 #include "final_scene/final_scene.hpp"
 #include "render/shader_program_table.hpp"
 
 namespace {
-struct TrackRow {
-    Vec3 position;
-    Vec3 tangent;
-    float angle;  // banking, radians
-};
-
 // Station and climb (0-2), crest at height 21 (3-5), vertical loop (6-10), second inversion (15-19),
 // banked descending helix (24-32), run back into the station (33, 34).
 const TrackRow TRACK_ROWS[] = {
@@ -36,6 +32,7 @@ const TrackRow TRACK_ROWS[] = {
     {{16, 1.5f, -6}, {0, -0.5f, -15}, -0.8f}, {{8, 1, -15}, {-12, -0.5f, 0}, 0},
     {{-2, 0, -15}, {-12, 0, 0}, 0},
 };
+static_assert(std::size(TRACK_ROWS) == TRACK_POINT_COUNT, "the built-in track has the track's point count");
 
 constexpr int CAR_COUNT = 6;
 constexpr Vec4 CAR_COLOR{0.2f, 0.5f, 1, 1};
@@ -89,11 +86,38 @@ void FinalScene::CreateTrack() {
     SampleTrack();
     cars[0].position = samples[carIndex].position;
     speed = 0.5;
+    FitPillars();
+}
 
+// One pillar per pillarSpacing samples and PILLARS_BEYOND_TRACK more; a longer track gets more of them.
+void FinalScene::FitPillars() {
     const size_t pillarCount = samples.size() / pillarSpacing + PILLARS_BEYOND_TRACK;
     RenderObject pillar = MakePlainObject(CUBE_MESH, PILLAR_COLOR);
     pillar.stacks = pillar.slices = 1;
-    pillars.assign(pillarCount, pillar);
+    pillars.resize(pillarCount, pillar);
+}
+
+std::vector<TrackRow> FinalScene::TrackRows() const {
+    std::vector<TrackRow> rows;
+    for (const auto& entry : trackPoints) {
+        const TrackPoint& point = entry.second;
+        rows.push_back({point.marker.position, point.tangent, point.angle});
+    }
+    return rows;
+}
+
+void FinalScene::SetTrack(const std::vector<TrackRow>& rows) {
+    if (rows.size() != trackPoints.size()) throw std::invalid_argument("a track keeps its number of points");
+    int32_t key = 0;
+    for (const TrackRow& row : rows) {
+        TrackPoint& point = trackPoints.at(key++);
+        point.marker.position = row.position;
+        point.marker.UpdateTransform();
+        point.tangent = row.tangent;
+        point.angle = row.angle;
+    }
+    SampleTrack();
+    FitPillars();
 }
 
 void FinalScene::AddTrackPoint(Vec3 position, Vec3 tangent, float angle) {
