@@ -8,6 +8,7 @@
 #include "app/core/control_script.hpp"
 #include "app/options.hpp"
 #include "app/workbench.hpp"
+#include "app/start_files.hpp"
 #include "render/startup_error.hpp"
 
 #if defined(_WIN32)
@@ -41,8 +42,15 @@ int main(int argc, char** argv) {
         std::printf("vorlo: %s\n%s", options.error.c_str(), Usage().c_str());
         return USAGE_ERROR_STATUS;
     }
+    StartFiles files;
+    const std::string fileError = ReadStartFiles(options, files);
+    if (!fileError.empty()) {
+        std::fprintf(stderr, "vorlo: %s\n", fileError.c_str());
+        return START_FILE_ERROR_STATUS;
+    }
     try {
         Application app("Team Vorlo Graphic Project");
+        ApplyStartFiles(files);
         app.InitGui();
         if (options.startScene) app.PressInFirstFrame(*options.startScene);
         if (options.frames) app.LimitFrames(*options.frames);

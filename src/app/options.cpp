@@ -54,6 +54,9 @@ std::string TakeValue(const std::string& name, const std::string& value, Options
         if (RecordingTargetOf(value) == RecordingTarget::Invalid)
             return "--record takes a path ending in .mp4 or a folder, not '" + value + "'";
         options.recordPath = value;
+    } else if (name == "--track" || name == "--curves") {
+        if (value.empty()) return name + " needs a file name";
+        (name == "--track" ? options.trackFile : options.curvesFile) = value;
     } else if (name == "--set") {
         const std::optional<ControlSetting> setting = ParseControlSetting(value);
         if (!setting) return "--set takes \"Label=value\", not '" + value + "'";
@@ -70,6 +73,7 @@ const struct {
     {"--scene", "a scene name"},          {"--set", "\"Label=value\""},
     {"--frames", "a number of frames"},   {"--screenshot", "a PNG path"},
     {"--record", "an .mp4 path or a folder"}, {"--fps", "a number of frames per second"},
+    {"--track", "a file name"},           {"--curves", "a file name"},
 };
 
 const char* ValueNeeded(const std::string& name) {
@@ -129,11 +133,13 @@ std::string Usage() {
            "  --fixed-step         clocks (day cycle, wind, animation) advance 1/fps per frame instead of the\n"
            "                       time measured, so a run gives the same images every time; always on while\n"
            "                       recording\n"
+           "  --track FILE         start with the roller coaster track saved in FILE (\"Save Track\" in Final)\n"
+           "  --curves FILE        start with the curves saved in FILE (\"Save\" in the Curve scene)\n"
            "  -h, --help           print this text and exit\n"
            "Keys: F9 starts and stops a recording (recordings/<Scene>-<time>.mp4), F12 saves a screenshot,\n"
            "F5 reloads the shaders.\n"
            "Exit status: 0 done; 1 a start-up error, or a recording or screenshot asked for here failed;\n"
-           "2 a wrong option or --set.\n"
+           "2 a wrong option or --set, or a --track or --curves file that cannot be used (named on stderr).\n"
            "Example, a lap of the roller coaster from the front car as a video:\n"
            "  vorlo --scene Final --set Rollercoaster=on --set \"Coaster Cam=on\" --record ride.mp4 --frames 500\n"
            "Run it from a folder whose ../Shader/ holds the GLSL files (the build folder does).\n";

@@ -1,5 +1,5 @@
-// The command line: the starting scene, scripted runs (frames, screenshot, control settings), recording and the
-// fixed step, "--help"; anything else is a usage error.
+// The command line: the starting scene, saved work to start with (track, curves), scripted runs (frames,
+// screenshot, control settings), recording and the fixed step, "--help"; anything else is a usage error.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +24,14 @@ struct Options {
     std::string recordPath;                 // "--record": recorded from the first frame (empty: none)
     int fps = DEFAULT_FPS;                  // "--fps": recordings and the fixed step
     bool fixedStep = false;                 // "--fixed-step": clocks advance 1 / fps per frame
+    std::string trackFile;                  // "--track": a saved track to start with (empty: the built-in one)
+    std::string curvesFile;                 // "--curves": saved curves to start with (empty: the starting ones)
     std::string error;                      // what was wrong, for Action::UsageError
 };
 
 // Reads the arguments after the program name. Options with a value take it as the next argument or after
 // "=" ("--fps 5", "--fps=5"). The last of a repeated option wins, except "--set", which adds up; "--help" wins
-// over everything valid.
+// over everything valid. The --track and --curves files are only named here, not read.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The text printed for "--help" and after a usage error.

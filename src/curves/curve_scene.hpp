@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/core/scene.hpp"
@@ -39,6 +40,7 @@ public:
     CurveType curveType = CurveType::Hermite;
     bool positionDragActive = false;
     bool tangentDragActive = false;
+    std::string curvesFile = DEFAULT_CURVES_FILE;  // the panel's file name field
 
 private:
     void UpdateHermite();

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/core/input.hpp"
 #include "app/core/scene.hpp"
+#include "final_scene/track_file.hpp"
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
@@ -20,16 +22,6 @@ struct TrackPoint {
     float angle = 0;  // banking angle in radians, interpolated along the track
     RenderObject marker;
 };
-
-// The values that make a track point: the built-in table's rows, and what a track file holds per point.
-struct TrackRow {
-    Vec3 position;
-    Vec3 tangent;
-    float angle = 0;  // banking, radians
-};
-
-// The track always has this many points: the banking rules name points by their place on the track.
-constexpr int32_t TRACK_POINT_COUNT = 35;
 
 // One point of the sampled track; the rail pieces upload two of these records unchanged,
 // reading only `position` (stride 40 bytes), so the layout is fixed.
@@ -118,6 +110,7 @@ public:
     int32_t stationEnd = 0;      // first sample of segment 5, just past the station
     bool coasterCam = false;
     int32_t pillarSpacing = 200;
+    std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
 };
 
 extern FinalScene finalScene;

@@ -5,8 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "final_scene/final_scene.hpp"
 #include "render/json_file.hpp"
+#include "render/math.hpp"
+
+// The values that make a track point: the built-in table's rows, and what a track file holds per point.
+struct TrackRow {
+    Vec3 position;
+    Vec3 tangent;
+    float angle = 0;  // banking, radians
+};
+
+// The track always has this many points: the banking rules name points by their place on the track.
+constexpr int32_t TRACK_POINT_COUNT = 35;
 
 constexpr const char* TRACK_FORMAT = "vorlo-track";
 constexpr int TRACK_VERSION = 1;

@@ -77,6 +77,10 @@ TEST(Options, WrongArgumentsAreUsageErrorsThatNameTheProblem) {
         {{"--set", "Fog="}, "'Fog='"},
         {{"--set"}, "needs \"Label=value\""},
         {{"--fixed-step=yes"}, "takes no value"},
+        {{"--track"}, "--track needs a file name"},
+        {{"--track="}, "--track needs a file name"},
+        {{"--curves"}, "--curves needs a file name"},
+        {{"--tracks", "a.json"}, "--tracks"},
     };
     for (const auto& c : cases) {
         const Options options = ParseOptions(c.arguments);
@@ -133,4 +137,15 @@ TEST(Options, HelpListsEveryOptionAndTheLapCommand) {
                                "--scene Final --set Rollercoaster=on --set \"Coaster Cam=on\" --record ride.mp4 "
                                "--frames 500"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(Options, TrackAndCurvesFilesAreNamedNotRead) {
+    const Options options = ParseOptions({"--track", "no/such/track.json", "--curves=my curves.json", "--scene", "Final"});
+    EXPECT_EQ(options.action, Options::Action::Run);
+    EXPECT_EQ(options.trackFile, "no/such/track.json");
+    EXPECT_EQ(options.curvesFile, "my curves.json");
+    EXPECT_EQ(ParseOptions({"--track", "a.json", "--track=b.json"}).trackFile, "b.json");
+    EXPECT_EQ(ParseOptions({}).trackFile, "");
+    EXPECT_NE(Usage().find("--track FILE"), std::string::npos);
+    EXPECT_NE(Usage().find("--curves FILE"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "final_scene/final_scene.hpp"
 #include "final_scene/track_file.hpp"
 #include "render/json_fields.hpp"
 #include "support/temp_folder.hpp"
