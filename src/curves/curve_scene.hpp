@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/file_status.hpp"
 #include "app/core/scene.hpp"
 #include "curves/curve_file.hpp"
 #include "curves/spline.hpp"
@@ -41,6 +42,7 @@ public:
     bool positionDragActive = false;
     bool tangentDragActive = false;
     std::string curvesFile = DEFAULT_CURVES_FILE;  // the panel's file name field
+    FileStatus curvesFileStatus;
 
 private:
     void UpdateHermite();
@@ -53,6 +55,10 @@ private:
 
     void DrawOptionsPanel();
     void DrawTypePanel();
+    void DrawFileRow();  // the file name field, "Save", "Load", "Export SVG" and how the last one went
+    void SaveCurves();
+    void LoadCurves();  // all or nothing: a file that cannot be used changes nothing
+    void ExportSvg();   // both curves as drawn now (Loop, Line Count), beside the curves file
     void DrawHermite();
     void DrawTangent(const ControlPoint& point);
     void DrawCatmullRom();

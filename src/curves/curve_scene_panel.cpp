@@ -1,8 +1,10 @@
 // The curve scene's two windows: drawing options with the resets, and the curve type.
 #include <imgui.h>
 
+#include "app/core/input.hpp"
 #include "app/core/panel.hpp"
 #include "curves/curve_scene.hpp"
+#include "curves/curve_svg.hpp"
 
 namespace {
 constexpr int32_t MIN_LINE_COUNT = 1;
@@ -17,7 +19,11 @@ const char* const CURVE_HELP =
     "Try first: drag a point, or the tip of its arrow; click on empty space to add a point and right-click to "
     "remove the last one; switch between \"Hermite\" and \"Catmull\" in Curve Types.\n\n"
     "Show Vector and Show Point hide the arrows and the points; Loop closes the curve. Reset Values restores "
-    "these options, Delete Points the starting points.";
+    "these options, Delete Points the starting points.\n\n"
+    "Save / Load: both curves' points and tangents and the curve type, in the file named above the buttons "
+    "(JSON, in the working folder unless the name says otherwise); a file that cannot be used changes nothing "
+    "and the line below says why. Start with saved curves with --curves FILE. Export SVG writes both curves, as "
+    "drawn now, beside it as .svg.";
 }  // namespace
 
 void CurveScene::DrawPanels() {
@@ -36,7 +42,36 @@ void CurveScene::DrawOptionsPanel() {
     ImGui::SameLine();
     if (PanelButton("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
     HelpMarker(CURVE_HELP);
+    DrawFileRow();
     ImGui::End();
+}
+
+void CurveScene::DrawFileRow() {
+    FileNameField("Curves File", &curvesFile);
+    if (ImGui::Button("Save")) SaveCurves();
+    ImGui::SameLine();
+    if (ImGui::Button("Load")) LoadCurves();
+    ImGui::SameLine();
+    if (ImGui::Button("Export SVG")) ExportSvg();
+    ShowFileStatus(curvesFileStatus);
+}
+
+void CurveScene::SaveCurves() {
+    curvesFileStatus.Report(SaveCurvesFile(curvesFile, Document()), "Saved " + curvesFile);
+}
+
+void CurveScene::LoadCurves() {
+    const CurvesLoad load = LoadCurvesFile(curvesFile);
+    if (load.error.empty()) Load(load.curves);
+    curvesFileStatus.Report(load.error, "Loaded " + curvesFile);
+}
+
+void CurveScene::ExportSvg() {
+    Resample();
+    const std::string path = SvgPathBeside(curvesFile);
+    const std::string error =
+        WriteFileReplacing(path, CurvesSvg(hermiteSamples, catmullSamples, WINDOW_WIDTH, WINDOW_HEIGHT));
+    curvesFileStatus.Report(error.empty() ? "" : path + ": " + error, "Exported " + path);
 }
 
 void CurveScene::DrawTypePanel() {

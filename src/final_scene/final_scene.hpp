@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/file_status.hpp"
 #include "app/core/input.hpp"
 #include "app/core/scene.hpp"
 #include "final_scene/track_file.hpp"
@@ -75,6 +76,9 @@ public:
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
     void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"
     void ResetSettings();  // "Reset"
+    void DrawTrackFileRow();  // the file name field, "Save Track", "Load Track" and how the last one went
+    void SaveTrack();
+    void LoadTrack();  // all or nothing: a file that cannot be used changes nothing
 
     bool stopTime = false;
     bool depthPass = false;
@@ -111,6 +115,7 @@ public:
     bool coasterCam = false;
     int32_t pillarSpacing = 200;
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
+    FileStatus trackFileStatus;
 };
 
 extern FinalScene finalScene;

@@ -17,7 +17,11 @@ const char* const HELP =
     "Right mouse button: fast flight on/off.\n"
     "Time Speed: how fast the sun and the moon circle; changing it restarts the day at noon.\n"
     "Rollercoaster: the train, its track and pillars. Coaster Cam rides in the front car.\n"
-    "Show Points: click a marker to edit its point in \"Hermite Point Info\".";
+    "Show Points: click a marker to edit its point in \"Hermite Point Info\".\n"
+    "Save Track / Load Track: the 35 points with their tangents and banking angles, in the file named above "
+    "the buttons (JSON, in the working folder unless the name says otherwise). A file that cannot be used "
+    "changes nothing and the line below the buttons says why; start the program on a saved track with "
+    "--track FILE.";
 }  // namespace
 
 void FinalScene::DrawPanels() {
@@ -41,7 +45,24 @@ void FinalScene::DrawScenePanel() {
     ImGui::SameLine();
     if (rollercoaster && PanelButton("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
     HelpMarker(HELP);
+    if (rollercoaster) DrawTrackFileRow();
     ImGui::End();
+}
+
+void FinalScene::DrawTrackFileRow() {
+    FileNameField("Track File", &trackFile);
+    if (PanelButton("Save Track")) SaveTrack();
+    ImGui::SameLine();
+    if (PanelButton("Load Track")) LoadTrack();
+    ShowFileStatus(trackFileStatus);
+}
+
+void FinalScene::SaveTrack() { trackFileStatus.Report(SaveTrackFile(trackFile, TrackRows()), "Saved " + trackFile); }
+
+void FinalScene::LoadTrack() {
+    const TrackLoad load = LoadTrackFile(trackFile);
+    if (load.error.empty()) SetTrack(load.rows);
+    trackFileStatus.Report(load.error, "Loaded " + trackFile);
 }
 
 void FinalScene::DrawPointInfo() {

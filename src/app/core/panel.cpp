@@ -38,11 +38,11 @@ const PanelRect PANEL_RECTS[] = {
     {"Fog Color", {10, 312}, {232, 58}},
     {"Geometry/Tessellation Shader", {728, 426}, {262, 212}},
     {"Value Noise", {670, 10}, {320, 300}},
-    {"Spline Curves", {10, 590}, {300, 200}},
+    {"Spline Curves", {10, 530}, {300, 260}},
     {"Curve Types", {690, 590}, {300, 200}},
     {"Shadow Modeling", {690, 10}, {300, 365}},
-    {"Final Scene", {728, 10}, {262, 250}},
-    {"Hermite Point Info", {728, 268}, {262, 215}},
+    {"Final Scene", {728, 10}, {262, 320}},
+    {"Hermite Point Info", {728, 338}, {262, 215}},
 };
 }  // namespace
 
