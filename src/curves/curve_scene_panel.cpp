@@ -11,6 +11,7 @@ constexpr int32_t MIN_LINE_COUNT = 1;
 constexpr int32_t MAX_LINE_COUNT = 30;
 constexpr int32_t DEFAULT_LINE_COUNT = 20;
 const ImVec2 PANEL_BUTTON_SIZE(100, 40);
+const ImVec2 FILE_BUTTON_SIZE(86, 0);  // three to a row; the height of a text line
 
 const char* const CURVE_HELP =
     "Curves: a Hermite spline (every point carries a position and a tangent, the green arrow) and a Catmull-Rom "
@@ -48,11 +49,11 @@ void CurveScene::DrawOptionsPanel() {
 
 void CurveScene::DrawFileRow() {
     FileNameField("Curves File", &curvesFile);
-    if (ImGui::Button("Save")) SaveCurves();
+    if (ImGui::Button("Save", FILE_BUTTON_SIZE)) SaveCurves();
     ImGui::SameLine();
-    if (ImGui::Button("Load")) LoadCurves();
+    if (ImGui::Button("Load", FILE_BUTTON_SIZE)) LoadCurves();
     ImGui::SameLine();
-    if (ImGui::Button("Export SVG")) ExportSvg();
+    if (ImGui::Button("Export SVG", FILE_BUTTON_SIZE)) ExportSvg();
     ShowFileStatus(curvesFileStatus);
 }
 

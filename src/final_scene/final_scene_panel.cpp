@@ -12,6 +12,7 @@ constexpr int32_t MIN_TIME_SPEED = 1;
 constexpr int32_t MAX_TIME_SPEED = 50;
 constexpr int32_t START_CAR_INDEX = 30;
 const ImVec2 BUTTON_SIZE(100, 50);
+const ImVec2 FILE_BUTTON_SIZE(100, 0);  // as wide as the buttons above, a text line high
 
 const char* const HELP =
     "Right mouse button: fast flight on/off.\n"
@@ -51,9 +52,9 @@ void FinalScene::DrawScenePanel() {
 
 void FinalScene::DrawTrackFileRow() {
     FileNameField("Track File", &trackFile);
-    if (PanelButton("Save Track")) SaveTrack();
+    if (PanelButton("Save Track", FILE_BUTTON_SIZE)) SaveTrack();
     ImGui::SameLine();
-    if (PanelButton("Load Track")) LoadTrack();
+    if (PanelButton("Load Track", FILE_BUTTON_SIZE)) LoadTrack();
     ShowFileStatus(trackFileStatus);
 }
 

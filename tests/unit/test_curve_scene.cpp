@@ -9,6 +9,7 @@
 #include "curves/renderer_2d.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 constexpr float HEIGHT = 800;
@@ -322,3 +323,33 @@ TEST_F(CurveSceneTest, TypedLineCountIsClampedToTheSliderRange) {
     EXPECT_EQ(scene.hermitePoints.Count(), 2);
 }
 }  // namespace
+
+// "Save", "Load" and "Export SVG" through the panel: a save and a load give the edited curves back; a bad
+// file leaves everything as it is and says why under the buttons.
+TEST_F(CurveSceneTest, SaveAndLoadKeepEditsAndABadFileChangesNothing) {
+    EXPECT_EQ(scene.curvesFile, "curves.json") << "the default: in the working folder";
+    TempFolder folder;
+    scene.curvesFile = folder.File("mine.json");
+    Click({900, 400});  // a third Hermite point
+    ClickWidget("Spline Curves", "Save");
+    EXPECT_EQ(scene.curvesFileStatus.line, "Saved " + scene.curvesFile);
+
+    ClickWidget("Spline Curves", "Delete\nPoints");
+    ASSERT_EQ(scene.hermitePoints.Count(), 2);
+    ClickWidget("Spline Curves", "Load");
+    ASSERT_EQ(scene.hermitePoints.Count(), 3);
+    ExpectVecNear(scene.hermitePoints.At(3).position, {900, 400}, 0);
+    EXPECT_EQ(scene.curvesFileStatus.line, "Loaded " + scene.curvesFile);
+    EXPECT_FALSE(scene.curvesFileStatus.failed);
+
+    folder.Write("mine.json", "{\"format\": \"vorlo-curves\", \"version\": 2}");
+    ClickWidget("Spline Curves", "Delete\nPoints");
+    ClickWidget("Spline Curves", "Load");
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+    EXPECT_TRUE(scene.curvesFileStatus.failed);
+    EXPECT_EQ(scene.curvesFileStatus.line, scene.curvesFile + ": version 2 is not known; this program reads version 1");
+
+    ClickWidget("Spline Curves", "Export SVG");
+    EXPECT_EQ(scene.curvesFileStatus.line, "Exported " + folder.File("mine.svg"));
+    EXPECT_NE(ReadText(folder.File("mine.svg")).find("<path id=\"hermite\""), std::string::npos);
+}

@@ -12,6 +12,7 @@
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 #include "support/reset_expectations.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 // Rows of the "Final Scene" window, top to bottom, while "Rollercoaster" is on.
@@ -36,6 +37,10 @@ protected:
     void Frame(ImVec2 mouse, bool down = false) {
         gui.SetMouse(mouse.x, mouse.y);
         gui.SetButton(0, down);
+        RunFrame();
+    }
+    // One frame with the GUI's mouse and buttons as they are.
+    void RunFrame() {
         gui.NewFrame();
         scene.DrawPanels();
         gui.EndFrame();
@@ -210,4 +215,38 @@ TEST_F(FinalPanel, HermitePointInfoEditsPositionTangentAndAngle) {
     for (const TrackSample& sample : scene.samples)
         if (sample.from == &scene.trackPoints.at(2) && sample.t == 1.0f) reachesNewHeight = sample.position.y == 25.5f;
     EXPECT_TRUE(reachesNewHeight);
+}
+
+// "Save Track" and "Load Track" through the panel: a save and a load give the edited track back; a bad file
+// leaves the track as it is and says why under the buttons.
+TEST_F(FinalPanel, SaveTrackAndLoadTrackKeepEditsAndABadFileChangesNothing) {
+    EXPECT_EQ(scene.trackFile, "track.json") << "the default: in the working folder";
+    TempFolder folder;
+    scene.trackFile = folder.File("track.json");
+    scene.rollercoaster = true;
+    const auto frame = [this] { RunFrame(); };
+    TrackPoint& point = scene.trackPoints.at(14);
+    point.marker.position.y = 9;
+    point.angle = -0.0f;
+    gui.ClickWidget(frame, "Final Scene", "Save Track");
+    EXPECT_EQ(scene.trackFileStatus.line, "Saved " + scene.trackFile);
+    EXPECT_FALSE(scene.trackFileStatus.failed);
+
+    point.marker.position.y = 100;
+    point.angle = 1;
+    gui.ClickWidget(frame, "Final Scene", "Load Track");
+    EXPECT_EQ(point.marker.position.y, 9);
+    EXPECT_TRUE(std::signbit(point.angle) && point.angle == 0) << "negative zero comes back";
+    EXPECT_EQ(scene.trackFileStatus.line, "Loaded " + scene.trackFile);
+
+    const std::string saved = ReadText(scene.trackFile);
+    folder.Write("track.json", saved.substr(0, saved.size() / 2));
+    point.marker.position.y = 100;
+    const std::vector<TrackRow> before = scene.TrackRows();
+    gui.ClickWidget(frame, "Final Scene", "Load Track");
+    EXPECT_EQ(point.marker.position.y, 100);
+    EXPECT_EQ(scene.TrackRows().size(), before.size());
+    EXPECT_TRUE(scene.trackFileStatus.failed);
+    EXPECT_EQ(scene.trackFileStatus.line.rfind(scene.trackFile + ": is not valid JSON: parse error at line", 0), 0u)
+        << scene.trackFileStatus.line;
 }
