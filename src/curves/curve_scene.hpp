@@ -55,7 +55,7 @@ private:
 
     void DrawOptionsPanel();
     void DrawTypePanel();
-    void DrawFileRow();  // the file name field, "Save", "Load", "Export SVG" and how the last one went
+    void DrawFileWindow();  // "Curves File": the file name, "Save", "Load", "Export SVG" and how the last one went
     void SaveCurves();
     void LoadCurves();  // all or nothing: a file that cannot be used changes nothing
     void ExportSvg();   // both curves as drawn now (Loop, Line Count), beside the curves file

@@ -11,7 +11,7 @@ constexpr int32_t MIN_LINE_COUNT = 1;
 constexpr int32_t MAX_LINE_COUNT = 30;
 constexpr int32_t DEFAULT_LINE_COUNT = 20;
 const ImVec2 PANEL_BUTTON_SIZE(100, 40);
-const ImVec2 FILE_BUTTON_SIZE(86, 0);  // three to a row; the height of a text line
+const ImVec2 FILE_BUTTON_SIZE(100, 0);  // three to a row; the height of a text line
 
 const char* const CURVE_HELP =
     "Curves: a Hermite spline (every point carries a position and a tangent, the green arrow) and a Catmull-Rom "
@@ -20,16 +20,21 @@ const char* const CURVE_HELP =
     "Try first: drag a point, or the tip of its arrow; click on empty space to add a point and right-click to "
     "remove the last one; switch between \"Hermite\" and \"Catmull\" in Curve Types.\n\n"
     "Show Vector and Show Point hide the arrows and the points; Loop closes the curve. Reset Values restores "
-    "these options, Delete Points the starting points.\n\n"
+    "these options, Delete Points the starting points.";
+
+const char* const FILE_HELP =
     "Save / Load: both curves' points and tangents and the curve type, in the file named above the buttons "
-    "(JSON, in the working folder unless the name says otherwise); a file that cannot be used changes nothing "
-    "and the line below says why. Start with saved curves with --curves FILE. Export SVG writes both curves, as "
-    "drawn now, beside it as .svg.";
+    "(JSON, in the working folder unless the name says otherwise). A load is all or nothing: a file that "
+    "cannot be used changes nothing and the line below the buttons says why. Start the program with saved "
+    "curves with --curves FILE.\n\n"
+    "Export SVG writes both curves as drawn now (Loop, Line Count) beside the file, with .svg for its "
+    "extension, to open in a browser or a drawing program.";
 }  // namespace
 
 void CurveScene::DrawPanels() {
     DrawOptionsPanel();
     DrawTypePanel();
+    DrawFileWindow();
 }
 
 void CurveScene::DrawOptionsPanel() {
@@ -43,18 +48,21 @@ void CurveScene::DrawOptionsPanel() {
     ImGui::SameLine();
     if (PanelButton("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
     HelpMarker(CURVE_HELP);
-    DrawFileRow();
     ImGui::End();
 }
 
-void CurveScene::DrawFileRow() {
-    FileNameField("Curves File", &curvesFile);
+void CurveScene::DrawFileWindow() {
+    BeginPanel("Curves File");
+    FileNameField("File Name", &curvesFile);
     if (ImGui::Button("Save", FILE_BUTTON_SIZE)) SaveCurves();
     ImGui::SameLine();
     if (ImGui::Button("Load", FILE_BUTTON_SIZE)) LoadCurves();
     ImGui::SameLine();
     if (ImGui::Button("Export SVG", FILE_BUTTON_SIZE)) ExportSvg();
+    ImGui::SameLine();
+    HelpMarker(FILE_HELP);
     ShowFileStatus(curvesFileStatus);
+    ImGui::End();
 }
 
 void CurveScene::SaveCurves() {

@@ -331,12 +331,12 @@ TEST_F(CurveSceneTest, SaveAndLoadKeepEditsAndABadFileChangesNothing) {
     TempFolder folder;
     scene.curvesFile = folder.File("mine.json");
     Click({900, 400});  // a third Hermite point
-    ClickWidget("Spline Curves", "Save");
+    ClickWidget("Curves File", "Save");
     EXPECT_EQ(scene.curvesFileStatus.line, "Saved " + scene.curvesFile);
 
     ClickWidget("Spline Curves", "Delete\nPoints");
     ASSERT_EQ(scene.hermitePoints.Count(), 2);
-    ClickWidget("Spline Curves", "Load");
+    ClickWidget("Curves File", "Load");
     ASSERT_EQ(scene.hermitePoints.Count(), 3);
     ExpectVecNear(scene.hermitePoints.At(3).position, {900, 400}, 0);
     EXPECT_EQ(scene.curvesFileStatus.line, "Loaded " + scene.curvesFile);
@@ -344,12 +344,12 @@ TEST_F(CurveSceneTest, SaveAndLoadKeepEditsAndABadFileChangesNothing) {
 
     folder.Write("mine.json", "{\"format\": \"vorlo-curves\", \"version\": 2}");
     ClickWidget("Spline Curves", "Delete\nPoints");
-    ClickWidget("Spline Curves", "Load");
+    ClickWidget("Curves File", "Load");
     EXPECT_EQ(scene.hermitePoints.Count(), 2);
     EXPECT_TRUE(scene.curvesFileStatus.failed);
     EXPECT_EQ(scene.curvesFileStatus.line, scene.curvesFile + ": version 2 is not known; this program reads version 1");
 
-    ClickWidget("Spline Curves", "Export SVG");
+    ClickWidget("Curves File", "Export SVG");
     EXPECT_EQ(scene.curvesFileStatus.line, "Exported " + folder.File("mine.svg"));
     EXPECT_NE(ReadText(folder.File("mine.svg")).find("<path id=\"hermite\""), std::string::npos);
 }

@@ -25,7 +25,8 @@ namespace {
 constexpr float TOOLTIP_WIDTH_IN_FONT_SIZES = 30;
 
 // Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
-// The curve editor uses the middle band of the window, so its panels sit at the bottom corners.
+// The curve editor uses the middle band of the window, so its panels sit at the bottom corners and its file
+// window below the middle.
 // "Stats" (every scene) takes the top of the middle column, above every scene's image; "Shader errors" (only
 // after a failed reload) the bottom of it.
 const PanelRect PANEL_RECTS[] = {
@@ -38,11 +39,12 @@ const PanelRect PANEL_RECTS[] = {
     {"Fog Color", {10, 312}, {232, 58}},
     {"Geometry/Tessellation Shader", {728, 426}, {262, 212}},
     {"Value Noise", {670, 10}, {320, 300}},
-    {"Spline Curves", {10, 530}, {300, 260}},
+    {"Spline Curves", {10, 590}, {300, 200}},
+    {"Curves File", {320, 690}, {360, 100}},
     {"Curve Types", {690, 590}, {300, 200}},
     {"Shadow Modeling", {690, 10}, {300, 365}},
-    {"Final Scene", {728, 10}, {262, 320}},
-    {"Hermite Point Info", {728, 338}, {262, 215}},
+    {"Final Scene", {728, 10}, {262, 360}},
+    {"Hermite Point Info", {728, 378}, {262, 215}},
 };
 }  // namespace
 
