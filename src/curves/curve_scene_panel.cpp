@@ -1,4 +1,4 @@
-// The curve scene's two windows: drawing options with the resets, and the curve type.
+// The curve scene's windows: drawing options with the resets, the curve type, and the curves file.
 #include <imgui.h>
 
 #include "app/core/input.hpp"
@@ -11,7 +11,7 @@ constexpr int32_t MIN_LINE_COUNT = 1;
 constexpr int32_t MAX_LINE_COUNT = 30;
 constexpr int32_t DEFAULT_LINE_COUNT = 20;
 const ImVec2 PANEL_BUTTON_SIZE(100, 40);
-const ImVec2 FILE_BUTTON_SIZE(100, 0);  // three to a row; the height of a text line
+const ImVec2 FILE_BUTTON_SIZE(96, 0);  // three and a help marker to a row; the height of a text line
 
 const char* const CURVE_HELP =
     "Curves: a Hermite spline (every point carries a position and a tangent, the green arrow) and a Catmull-Rom "
@@ -59,7 +59,6 @@ void CurveScene::DrawFileWindow() {
     if (ImGui::Button("Load", FILE_BUTTON_SIZE)) LoadCurves();
     ImGui::SameLine();
     if (ImGui::Button("Export SVG", FILE_BUTTON_SIZE)) ExportSvg();
-    ImGui::SameLine();
     HelpMarker(FILE_HELP);
     ShowFileStatus(curvesFileStatus);
     ImGui::End();

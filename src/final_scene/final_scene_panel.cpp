@@ -1,5 +1,5 @@
-// The final scene's windows: "Final Scene" (fog, toon, time, roller coaster, resets) and
-// "Hermite Point Info" (the selected track point's position, tangent and banking angle).
+// The final scene's windows: "Final Scene" (fog, toon, time, roller coaster, resets, saving and loading the
+// track) and "Hermite Point Info" (the selected track point's position, tangent and banking angle).
 #include <imgui.h>
 
 #include "app/core/camera.hpp"
