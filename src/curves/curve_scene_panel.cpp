@@ -54,11 +54,11 @@ void CurveScene::DrawOptionsPanel() {
 void CurveScene::DrawFileWindow() {
     BeginPanel("Curves File");
     FileNameField("File Name", &curvesFile);
-    if (ImGui::Button("Save", FILE_BUTTON_SIZE)) SaveCurves();
+    if (PanelButton("Save", FILE_BUTTON_SIZE)) SaveCurves();
     ImGui::SameLine();
-    if (ImGui::Button("Load", FILE_BUTTON_SIZE)) LoadCurves();
+    if (PanelButton("Load", FILE_BUTTON_SIZE)) LoadCurves();
     ImGui::SameLine();
-    if (ImGui::Button("Export SVG", FILE_BUTTON_SIZE)) ExportSvg();
+    if (PanelButton("Export SVG", FILE_BUTTON_SIZE)) ExportSvg();
     HelpMarker(FILE_HELP);
     ShowFileStatus(curvesFileStatus);
     ImGui::End();
