@@ -1,10 +1,13 @@
 // Whole frames of the real program, per scene and setting, on the current (virtual) display.
 // Each case presses its scene's button, applies its setting, warms up, then times single frames and
-// reports their median and 95th percentile in milliseconds.
+// reports their median and 95th percentile in milliseconds, and the medians of the whole process's CPU time and
+// page faults per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <sys/resource.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -55,39 +58,85 @@ void main()
 }
 )";
 
-std::string ReadFile(const char* path) {
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Replaces the tessellation control stage of a linked program and relinks it under the same handle.
-void ReplaceTessControl(GLuint program, const std::string& source) {
+// Why the current case could not set itself up (a shader variant whose anchor text is gone); empty when it could.
+std::string setUpError;
+
+// Replaces one stage of a linked program and relinks it under the same handle.
+void ReplaceStage(GLuint program, GLenum stageType, const std::string& source) {
     GLuint attached[5];
     GLsizei count = 0;
     glGetAttachedShaders(program, 5, &count, attached);
     for (GLsizei k = 0; k < count; ++k) {
         GLint type = 0;
         glGetShaderiv(attached[k], GL_SHADER_TYPE, &type);
-        if (type == GL_TESS_CONTROL_SHADER) glDetachShader(program, attached[k]);
+        if (static_cast<GLenum>(type) == stageType) glDetachShader(program, attached[k]);
     }
-    const GLuint stage = glCreateShader(GL_TESS_CONTROL_SHADER);
+    const GLuint stage = glCreateShader(stageType);
     const char* text = source.c_str();
     glShaderSource(stage, 1, &text, nullptr);
     glCompileShader(stage);
     glAttachShader(program, stage);
     glLinkProgram(program);
     glDeleteShader(stage);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) setUpError = "the shader variant does not link";
 }
 
-void UseFloorProgram() { ReplaceTessControl(shaderPrograms.GetHandle(ProgramId::GrassFin), CULL_ALL_PATCHES); }
-void RestoreGrassFin() {
-    ReplaceTessControl(shaderPrograms.GetHandle(ProgramId::GrassFin), ReadFile("../Shader/Vorlo_Tess_Control_GrassFin.tesc"));
+// ---- one pass at its floor ---------------------------------------------------------
+// A GrassFin stage read from its file with one piece of text replaced: the pass it concerns does the least it
+// can (its patches dropped, no blades, no shadow taps) while the rest of the frame stays as it is.
+struct StageVariant {
+    const char* file;
+    GLenum stageType;
+    const char* anchor;
+    const char* replacement;
+};
+
+const StageVariant DEPTH_PASS_CULLED = {"Vorlo_Tess_Control_GrassFin.tesc", GL_TESS_CONTROL_SHADER,
+                                        "if (OutsideView(", "if (depthPass || OutsideView("};
+const StageVariant WATER_CULLED = {"Vorlo_Tess_Control_GrassFin.tesc", GL_TESS_CONTROL_SHADER, "if (OutsideView(",
+                                   "if (sea == 1 || OutsideView("};
+const StageVariant NO_GRASS = {"Vorlo_Tess_Control_GrassFin.tesc", GL_TESS_CONTROL_SHADER, "growBlades = 1.0;",
+                               "SetLevels(1.0, 1.0, 1.0, 1.0); return;"};
+const StageVariant NO_SHADOW_TAPS = {"Vorlo_Fragment_GrassFin.frag", GL_FRAGMENT_SHADER, "float SunVisibility()\n{",
+                                     "float SunVisibility()\n{\n    return 1.0;"};
+
+std::function<void()> UseVariant(const StageVariant& variant) {
+    return [variant] {
+        std::string source = ReadFile(std::string("../Shader/") + variant.file);
+        const size_t at = source.find(variant.anchor);
+        if (at == std::string::npos) {
+            setUpError = std::string(variant.file) + " no longer holds \"" + variant.anchor + "\"";
+            return;
+        }
+        source.replace(at, std::string(variant.anchor).size(), variant.replacement);
+        ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), variant.stageType, source);
+    };
 }
+
+void UseFloorProgram() {
+    ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), GL_TESS_CONTROL_SHADER, CULL_ALL_PATCHES);
+}
+// Every program back as its files say.
+void RestorePrograms() { shaderPrograms.ReloadAll(); }
 
 void ResetFinalScene() {
     finalScene.rollercoaster = finalScene.coasterCam = false;
     finalScene.fog = finalScene.toon = false;
 }
+
+// The noise scene's yardstick: its 512 x 512 grid drawn once with the image of the last update, nothing computed.
+class GridDrawScene : public Scene {
+public:
+    void Update() override {}
+    void Draw() override { noiseScene.RenderImage(); }
+} gridDrawScene;
 
 // A scene that draws nothing: the frame loop, the GUI windows and the buffer swap alone.
 class EmptyScene : public Scene {
@@ -95,6 +144,21 @@ public:
     void Update() override {}
     void Draw() override {}
 } emptyScene;
+
+// CPU time of every thread of the process (the renderer's own threads too): the work a frame takes, which other
+// programs on a busy machine stretch far less than its wall-clock time.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Pages the kernel had to map in for the process so far: fresh allocations touched for the first time.
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -106,20 +170,35 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     app->SelectScene(frameCase.button);
     workbench.statsVisible = true;  // as at start-up; a case may hide it
     ResetFinalScene();
+    workbench.preciseTimings = false;  // timer queries: they leave the renderer's overlap of passes alone
+    setUpError.clear();
     frameCase.setUp();
+    if (!setUpError.empty()) {
+        frameCase.tearDown();
+        state.SkipWithError(setUpError.c_str());
+        return;
+    }
     for (int i = 0; i < WARM_UP_FRAMES; ++i) app->Frame();
     std::vector<double> frameMs;
+    std::vector<double> cpuMs;
+    std::vector<double> faults;
     for (auto _ : state) {
         for (int i = 0; i < TIMED_FRAMES; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ProcessCpuMilliseconds();
+            const long faultsStart = MinorPageFaults();
             app->Frame();
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                   .count());
+            cpuMs.push_back(ProcessCpuMilliseconds() - cpuStart);
+            faults.push_back(static_cast<double>(MinorPageFaults() - faultsStart));
         }
     }
     frameCase.tearDown();
     state.counters["median_ms"] = Percentile(frameMs, 0.5);
     state.counters["p95_ms"] = Percentile(frameMs, 0.95);
+    state.counters["cpu_ms"] = Percentile(cpuMs, 0.5);
+    state.counters["page_faults"] = Percentile(faults, 0.5);
 }
 
 void NoSetUp() {}
@@ -130,14 +209,27 @@ std::vector<FrameCase> Cases() {
         {"Empty/baseline", SceneButton::Curve, [] { app->ShowScene(&emptyScene); }},
         {"Model/default", SceneButton::Model, NoSetUp},
         {"Noise/default", SceneButton::Noise, NoSetUp},
+        {"Noise/grid_draw", SceneButton::Noise, [] { app->ShowScene(&gridDrawScene); }},
         {"Curve/default", SceneButton::Curve, NoSetUp},
         {"Shadow/default", SceneButton::Shadow, NoSetUp},
         // Without the "Stats" window there are no timer queries: the difference is what timing costs.
         {"Model/default/stats_hidden", SceneButton::Model, [] { workbench.statsVisible = false; }},
         {"Shadow/default/stats_hidden", SceneButton::Shadow, [] { workbench.statsVisible = false; }},
         {"Final", SceneButton::Final, NoSetUp},
-        {"Final/floor", SceneButton::Final, UseFloorProgram, RestoreGrassFin},
+        {"Final/floor", SceneButton::Final, UseFloorProgram, RestorePrograms},
+        // Each pass at its own floor: the difference to "Final" is what the pass costs above it.
+        {"Final/floor/depth", SceneButton::Final, UseVariant(DEPTH_PASS_CULLED), RestorePrograms},
+        {"Final/floor/grass", SceneButton::Final, UseVariant(NO_GRASS), RestorePrograms},
+        {"Final/floor/water", SceneButton::Final, UseVariant(WATER_CULLED), RestorePrograms},
+        {"Final/floor/shadow_taps", SceneButton::Final, UseVariant(NO_SHADOW_TAPS), RestorePrograms},
+        // The waits of "Precise timings" (on by default on a software renderer) cost the overlap of passes.
+        {"Final/precise_timings", SceneButton::Final, [] { workbench.preciseTimings = true; }},
         {"Final/rollercoaster", SceneButton::Final, [] { finalScene.rollercoaster = true; }},
+        // The rails and pillars left out: what the cars alone cost.
+        {"Final/rollercoaster/cars_only", SceneButton::Final, [] {
+             finalScene.rollercoaster = true;
+             finalScene.showTrack = false;
+         }, [] { finalScene.showTrack = true; }},
         {"Final/coasterCam", SceneButton::Final, [] { finalScene.rollercoaster = finalScene.coasterCam = true; }},
         {"Final/fog+toon", SceneButton::Final, [] { finalScene.fog = finalScene.toon = true; }},
     };

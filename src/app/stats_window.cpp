@@ -1,4 +1,5 @@
-// Layout of the "Stats" window: one line of frame figures and buttons, the plot, a table of timings, a status line.
+// Layout of the "Stats" window: one line of frame figures and buttons, the plot, the "Precise timings" box, a
+// table of timings with one row per pass, a status line.
 #include "app/stats_window.hpp"
 
 #include <imgui.h>
@@ -10,12 +11,18 @@
 namespace {
 constexpr float PLOT_HEIGHT = 32;
 constexpr const char* UPDATE_COLUMN = "Update";
+constexpr const char* SYNCHRONISED_NOTE = "synchronised: adds a wait per pass";
 
 const char* const STATS_HELP =
     "Frame: time per frame and frames per second, averaged over the last second; the plot shows the last 120 "
     "frames (tallest = top).\n"
-    "The table gives the GPU time of each render pass (measured with timer queries, so it lags a frame or "
-    "two) and the CPU time of the scene's update.\n"
+    "The table gives the time of each render pass and the CPU time of the scene's update (\"Update\"). In the "
+    "final scene \"Shadow pass\" is the light's shadow map, \"Terrain\" the ground with its grass, the sun and the "
+    "moon, \"Coaster\" the rails, pillars and cars, \"Water\" the water surface.\n"
+    "Precise timings: waits for the renderer to finish before and after each pass and times it on the CPU "
+    "clock. A software renderer (on by default there) only records draw calls and does the work later, so its "
+    "timer queries measure the recording; the waits make the passes add up to the frame, at the cost of "
+    "the overlap between recording and drawing. Off: timer queries, which lag a frame or two.\n"
     "Screenshot (F12) saves the image without these windows under screenshots/. Reload shaders (F5) rebuilds "
     "every program from ../Shader/: edit a file, press F5, and watch the change.\n"
     "Record (F9) records every frame, without these windows, to recordings/<Scene>-<time>.mp4 (encoded by "
@@ -54,9 +61,14 @@ void StatsWindow::ShowError(double nowSeconds, std::string text) {
     messageIsError = true;
 }
 
+double StatsWindow::PassMilliseconds(double nowSeconds, const std::string& pass) {
+    auto found = passMilliseconds.find(pass);
+    return found == passMilliseconds.end() ? 0 : found->second.Mean(nowSeconds);
+}
+
 StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::string>& passes,
                                      const std::string& renderer, int depthMapWidth, int depthMapHeight,
-                                     const RecordingStatus& recording) {
+                                     const RecordingStatus& recording, bool& preciseTimings) {
     StatsWindowActions actions;
     if (!BeginPanel("Stats")) {  // collapsed
         ImGui::End();
@@ -74,6 +86,11 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     const FrameTimePlot& plot = frames.Plot();
     ImGui::PlotLines("##frame times", plot.Values(), FrameTimePlot::PLOT_LENGTH, plot.Offset(), nullptr, 0.0f,
                      plot.Max(), ImVec2(ImGui::GetContentRegionAvail().x, PLOT_HEIGHT));
+    ImGui::Checkbox("Precise timings", &preciseTimings);
+    if (preciseTimings) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", SYNCHRONISED_NOTE);
+    }
     DrawTimingTable(nowSeconds, passes);
 
     // One status line: an error, else the running recording, else a message, else the renderer.
@@ -93,10 +110,11 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     return actions;
 }
 
-// One column per GPU pass of this frame, then the update's CPU time; milliseconds below the names.
+// One column per pass of this frame, then the update's CPU time; milliseconds below the names. Each column is
+// as wide as its name or its figure, whichever is wider, so no name is cut off.
 void StatsWindow::DrawTimingTable(double nowSeconds, const std::vector<std::string>& passes) {
     const int columns = static_cast<int>(passes.size()) + 1;
-    if (!ImGui::BeginTable("timings", columns, ImGuiTableFlags_SizingStretchSame)) return;
+    if (!ImGui::BeginTable("timings", columns, ImGuiTableFlags_SizingFixedFit)) return;
     for (const std::string& pass : passes) ImGui::TableSetupColumn(pass.c_str());
     ImGui::TableSetupColumn(UPDATE_COLUMN);
     ImGui::TableHeadersRow();
@@ -107,9 +125,9 @@ void StatsWindow::DrawTimingTable(double nowSeconds, const std::vector<std::stri
         if (found == passMilliseconds.end())
             ImGui::TextDisabled("-");
         else
-            ImGui::Text("%.2f ms", found->second.Mean(nowSeconds));
+            ImGui::Text("%.1f ms", found->second.Mean(nowSeconds));
     }
     ImGui::TableNextColumn();
-    ImGui::Text("%.2f ms", updateSeconds.Mean(nowSeconds) * 1000.0);
+    ImGui::Text("%.1f ms", updateSeconds.Mean(nowSeconds) * 1000.0);
     ImGui::EndTable();
 }

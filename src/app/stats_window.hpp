@@ -1,6 +1,7 @@
-// The "Stats" window: frame time and rate, a plot of recent frames, per-pass GPU times, the scene's update
-// time, the renderer and depth-map size, the "Screenshot", "Reload shaders" and "Record" buttons and a status
-// line (a message, the running recording, or the renderer).
+// The "Stats" window: frame time and rate, a plot of recent frames, per-pass times (timer queries, or
+// synchronised with "Precise timings"), the scene's update time, the renderer and depth-map size, the
+// "Screenshot", "Reload shaders" and "Record" buttons and a status line (a message, the running recording, or
+// the renderer).
 #pragma once
 
 #include <cstdint>
@@ -37,9 +38,15 @@ public:
     void ShowMessage(double nowSeconds, std::string text);
     void ShowError(double nowSeconds, std::string text);
 
-    // passes: the GPU passes of this frame, in order; depth map 0 x 0 when the scene uses none.
+    // passes: the render passes of this frame, in order; depth map 0 x 0 when the scene uses none;
+    // preciseTimings: the "Precise timings" box.
     StatsWindowActions Draw(double nowSeconds, const std::vector<std::string>& passes, const std::string& renderer,
-                            int depthMapWidth, int depthMapHeight, const RecordingStatus& recording);
+                            int depthMapWidth, int depthMapHeight, const RecordingStatus& recording,
+                            bool& preciseTimings);
+
+    // The figures the window shows: mean frame time, and a pass's mean time (0 when never timed).
+    double FrameMilliseconds(double nowSeconds) { return frames.AverageMilliseconds(nowSeconds); }
+    double PassMilliseconds(double nowSeconds, const std::string& pass);
 
 private:
     void DrawTimingTable(double nowSeconds, const std::vector<std::string>& passes);

@@ -50,6 +50,7 @@ const ImGuiWindowFlags HINT_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowF
 void Workbench::Init() {
     const GLubyte* name = glGetString(GL_RENDERER);
     renderer = name ? reinterpret_cast<const char*>(name) : "unknown renderer";
+    preciseTimings = IsSoftwareRenderer(renderer);
 }
 
 void Workbench::SetFrameRate(int framesPerSecond, bool fixedStep) {
@@ -67,6 +68,7 @@ void Workbench::BeginFrame() {
     frameStart = now;
     stats.AddPassReadings(now, passTimers.Collect());
     passTimers.enabled = statsVisible;
+    passTimers.synchronised = preciseTimings;
 
     if (ImGui::IsKeyPressed(GLFW_KEY_F5, false)) reloadRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F12, false)) screenshotRequested = true;
@@ -95,7 +97,8 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
         const RecordingStatus recording{recorder.IsRecording(), recorder.Path(), recorder.Frames(),
                                         recorder.Seconds()};
         const StatsWindowActions actions =
-            stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording);
+            stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording,
+                       preciseTimings);
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
         if (actions.record) recordToggleRequested = true;

@@ -50,6 +50,10 @@ public:
     void ReloadShaders();
 
     bool statsVisible = true;
+    // "Precise timings": pass times synchronised with glFinish; on from the start on a software renderer.
+    bool preciseTimings = false;
+    // The frame and pass figures the "Stats" window shows.
+    StatsWindow& Stats() { return stats; }
     const std::vector<ShaderFailure>& ShaderFailures() const { return shaderFailures; }
 
 private:

@@ -68,7 +68,7 @@ void FinalScene::DrawVisiblePass() {
     depthPass = false;
     sea = false;
     {
-        TimedPass pass("Terrain, sun and moon");
+        TimedPass pass("Terrain");  // with the sun and the moon
         for (int32_t object : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
     }
     if (rollercoaster) {

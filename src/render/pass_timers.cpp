@@ -1,7 +1,13 @@
-// One GL_TIME_ELAPSED query at a time, recycled once its result has been read.
+// One GL_TIME_ELAPSED query at a time, recycled once its result has been read; or glFinish and the CPU clock.
 #include "render/pass_timers.hpp"
 
 PassTimers passTimers;
+
+bool IsSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
 
 GLuint PassTimers::TakeQuery() {
     if (!freeQueries.empty()) {
@@ -17,27 +23,46 @@ GLuint PassTimers::TakeQuery() {
 void PassTimers::Begin(const char* pass) {
     ++depth;
     framePasses.emplace_back(pass);
-    if (!enabled || depth > 1 || pending.size() >= MAX_PENDING) return;
+    if (!enabled || depth > 1) return;
+    if (!synchronised) {
+        BeginQuery(pass);
+        return;
+    }
+    glFinish();  // the work recorded before this pass is not its own
+    startedPass = pass;
+    started = Clock::now();
+    active = activeSynchronised = true;
+}
+
+void PassTimers::BeginQuery(const char* pass) {
+    if (pending.size() >= MAX_PENDING) return;
     const GLuint query = TakeQuery();
     glBeginQuery(GL_TIME_ELAPSED, query);
     pending.push_back({query, pass});
     active = true;
+    activeSynchronised = false;
 }
 
 void PassTimers::End() {
     if (depth > 0) --depth;
     if (!active || depth > 0) return;
-    glEndQuery(GL_TIME_ELAPSED);
     active = false;
+    if (!activeSynchronised) {
+        glEndQuery(GL_TIME_ELAPSED);
+        return;
+    }
+    glFinish();
+    finished.push_back({startedPass, std::chrono::duration<double, std::milli>(Clock::now() - started).count()});
 }
 
 std::vector<PassReading> PassTimers::Collect() {
     std::vector<PassReading> readings;
+    readings.swap(finished);
     // Results arrive in submission order: stop at the first one the GPU has not finished.
     size_t done = 0;
     for (; done < pending.size(); ++done) {
         const PendingQuery& entry = pending[done];
-        if (active && done + 1 == pending.size()) break;  // still being recorded
+        if (active && !activeSynchronised && done + 1 == pending.size()) break;  // still being recorded
         GLint available = 0;
         glGetQueryObjectiv(entry.query, GL_QUERY_RESULT_AVAILABLE, &available);
         if (!available) break;

@@ -1,5 +1,7 @@
-// GPU pass timers against the driver: one query at a time, results read later without waiting, nothing when off.
+// Pass timers against the driver: one query at a time, results read later without waiting, nothing when off;
+// synchronised timings that wait for the drawing.
 #include <algorithm>
+#include <utility>
 
 #include "render/pass_timers.hpp"
 #include "support/gl_context.hpp"
@@ -17,9 +19,10 @@ protected:
     // Collects until the driver has every result (each call is one "frame" later).
     std::vector<PassReading> CollectAll() {
         std::vector<PassReading> all;
-        for (int frame = 0; frame < 1000 && timers.Pending() > 0; ++frame) {
+        for (int frame = 0; frame < 1000; ++frame) {
             glFinish();
             for (PassReading& reading : timers.Collect()) all.push_back(reading);
+            if (timers.Pending() == 0) break;
         }
         return all;
     }
@@ -29,21 +32,69 @@ protected:
 }  // namespace
 
 TEST_F(PassTimersTest, TimesEachPassOfAFrameInOrder) {
+    for (bool synchronised : {false, true}) {
+        SCOPED_TRACE(synchronised ? "synchronised" : "timer queries");
+        timers.enabled = true;
+        timers.synchronised = synchronised;
+        timers.Begin("first");
+        Work();
+        timers.End();
+        timers.Begin("second");
+        Work();
+        timers.End();
+        EXPECT_EQ(timers.FramePasses(), (std::vector<std::string>{"first", "second"}));
+        const std::vector<PassReading> readings = CollectAll();
+        ASSERT_EQ(readings.size(), 2u);
+        EXPECT_EQ(readings[0].pass, "first");
+        EXPECT_EQ(readings[1].pass, "second");
+        EXPECT_GT(readings[0].milliseconds, 0);
+        EXPECT_LT(readings[0].milliseconds, 10000);
+        EXPECT_TRUE(timers.FramePasses().empty());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// The synchronised reading covers the drawing the renderer would otherwise do after the pass has ended: a pass
+// that draws four full-screen triangles with a heavy fragment stage reads longer than one that only records a clear, and its result
+// is there at the next Collect, with no query left waiting.
+TEST_F(PassTimersTest, SynchronisedTimingsCoverTheDeferredWorkAndAreReadyAtOnce) {
+    GLuint program = glCreateProgram();
+    const char* vertex = "#version 450 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * "
+                         "4.0 - 1.0, 0.0, 1.0); }\n";
+    const char* fragment = "#version 450 core\nout vec4 colour; void main() { float v = 0.0; for (int i = 0; i < 16; "
+                           "++i) v += sin(gl_FragCoord.x * float(i)); colour = vec4(v); }\n";
+    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        const GLuint stage = glCreateShader(type);
+        glShaderSource(stage, 1, &source, nullptr);
+        glCompileShader(stage);
+        glAttachShader(program, stage);
+        glDeleteShader(stage);
+    }
+    glLinkProgram(program);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(program);
+    glFinish();
+
     timers.enabled = true;
-    timers.Begin("first");
-    Work();
+    timers.synchronised = true;
+    timers.Begin("clear");
+    glClear(GL_COLOR_BUFFER_BIT);
     timers.End();
-    timers.Begin("second");
-    Work();
+    timers.Begin("draws");
+    for (int i = 0; i < 4; ++i) glDrawArrays(GL_TRIANGLES, 0, 3);
     timers.End();
-    EXPECT_EQ(timers.FramePasses(), (std::vector<std::string>{"first", "second"}));
-    const std::vector<PassReading> readings = CollectAll();
+    EXPECT_EQ(timers.Pending(), 0u);
+    const std::vector<PassReading> readings = timers.Collect();
     ASSERT_EQ(readings.size(), 2u);
-    EXPECT_EQ(readings[0].pass, "first");
-    EXPECT_EQ(readings[1].pass, "second");
-    EXPECT_GT(readings[0].milliseconds, 0);
-    EXPECT_LT(readings[0].milliseconds, 10000);
-    EXPECT_TRUE(timers.FramePasses().empty());
+    EXPECT_GT(readings[1].milliseconds, 4 * readings[0].milliseconds);
+    EXPECT_GT(readings[1].milliseconds, 1.0);
+
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -1,0 +1,62 @@
+// The "Stats" window's timing table shows every pass name whole, and precise timings start on for the
+// renderers that draw on the CPU.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/stats_window.hpp"
+#include "render/pass_timers.hpp"
+#include "support/headless_gui.hpp"
+
+TEST(StatsWindow, NoPassNameIsCutOff) {
+    // The scenes' pass lists, with figures as wide as the final scene's on a software renderer.
+    const std::vector<std::vector<std::string>> sceneTables = {
+        {"Shadow pass", "Terrain", "Coaster", "Water"},
+        {"Shadow pass", "Visible pass"},
+        {"Object draws"},
+    };
+    for (const std::vector<std::string>& passes : sceneTables) {
+        HeadlessGui gui;
+        StatsWindow stats;
+        std::vector<PassReading> readings;
+        for (const std::string& pass : passes) readings.push_back({pass, 1234.56});
+        stats.AddPassReadings(0, readings);
+        stats.AddUpdateTime(0, 1.23456);
+        bool precise = true;
+        for (int frame = 0; frame < 3; ++frame) {  // fitted columns take their widths from the frame before
+            gui.NewFrame();
+            stats.Draw(0.5, passes, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096, precise);
+            gui.EndFrame();
+        }
+        ImGuiWindow* window = ImGui::FindWindowByName("Stats");
+        ASSERT_NE(window, nullptr);
+        ImGuiTable* table = ImGui::TableFindByID(window->GetID("timings"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->ColumnsCount, static_cast<int>(passes.size()) + 1);
+        std::vector<std::string> names = passes;
+        names.push_back("Update");
+        for (int column = 0; column < table->ColumnsCount; ++column) {
+            const ImGuiTableColumn& fitted = table->Columns[column];
+            const std::string& name = names[static_cast<size_t>(column)];
+            EXPECT_GE(fitted.WidthGiven + 0.5f, ImGui::CalcTextSize(name.c_str()).x) << name;
+            EXPECT_LE(fitted.MaxX, window->InnerClipRect.Max.x + 0.5f) << name << " runs past the window's edge";
+        }
+    }
+}
+
+TEST(StatsWindow, SoftwareRenderersAreKnownByName) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+}
