@@ -135,7 +135,7 @@ void ResetFinalScene() {
 class GridDrawScene : public Scene {
 public:
     void Update() override {}
-    void Draw() override { noiseScene.RenderImage(); }
+    void Draw() override { noiseScene.DrawObjectPass(); }
 } gridDrawScene;
 
 // A scene that draws nothing: the frame loop, the GUI windows and the buffer swap alone.

@@ -27,6 +27,7 @@
 #include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/mesh_scene.hpp"
+#include "noise/noise_scene.hpp"
 #include "render/light.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
@@ -212,4 +213,5 @@ void Application::Shutdown() {
     ImGui::DestroyContext();
     glBindVertexArray(0);
     for (Mesh& mesh : meshes) mesh.Release();
+    noiseScene.ReleaseGpuObjects();
 }

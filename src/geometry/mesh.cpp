@@ -25,6 +25,10 @@ void Mesh::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * static_cast<int32_t>(sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
 
+    DeclareVertexAttributes();
+}
+
+void DeclareVertexAttributes() {
     for (const VertexAttribute& a : vertexAttributes) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, static_cast<GLint>(a.components), a.type,

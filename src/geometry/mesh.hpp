@@ -28,6 +28,9 @@ struct VertexAttribute {
 
 extern const VertexAttribute vertexAttributes[3];
 
+// Enables and points the three attributes of the vertex array and array buffer bound now at Vertex records.
+void DeclareVertexAttributes();
+
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

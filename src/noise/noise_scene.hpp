@@ -1,10 +1,13 @@
 // The "Noise" scene: a CPU noise image shown flat or as a height-mapped terrain.
 #pragma once
 
+#include <GL/glew.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "app/core/scene.hpp"
+#include "geometry/mesh_buffers.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/render_object.hpp"
 #include "noise/smooth_method.hpp"
@@ -31,7 +34,10 @@ public:
     void DrawPanels();
     void AdvanceAnimation();
     // Uploads the image and draws the grid; a program without "mvpMat" or "rotMat" ends the process.
+    // The texture and the grid's buffers are kept and refilled from frame to frame.
     void DrawObjectPass();
+    // Deletes the kept texture and buffers (at shutdown, with the context current).
+    void ReleaseGpuObjects();
 
     // The "Reset" and "Mapping" buttons.
     void ResetSettings();
@@ -42,6 +48,8 @@ public:
     SmoothMethod smoothMethod = SmoothMethod::Linear;
     // IMAGE_SIZE x IMAGE_SIZE, row-major, row 0 uploaded first; one pixel per vertex of the large grid.
     std::vector<float> image = std::vector<float>(IMAGE_PIXELS, 0.0f);
+    GLuint imageTexture = 0;  // the image on the GPU, made by the first draw
+    MeshBuffers gridBuffers;  // the grid on the GPU
     float frequency = 0.02f;  // lattice units per pixel
     float frequencyMult = 1.8f;
     float amplitudeMult = 0.35f;

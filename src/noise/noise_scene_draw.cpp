@@ -1,4 +1,5 @@
-// The noise scene's drawing: the "Value Noise" window, the animation clock and the grid with the image.
+// The noise scene's drawing: the "Value Noise" window, the animation clock and the grid with the image, whose
+// texture and buffers are kept from frame to frame.
 #include <GL/glew.h>
 #include <imgui.h>
 
@@ -31,7 +32,7 @@ void NoiseScene::AdvanceAnimation() {
 }
 
 void NoiseScene::DrawObjectPass() {
-    const GLuint texture = CreateFloatImageTexture(image.data(), IMAGE_SIZE);
+    UploadFloatImageTexture(imageTexture, image.data(), IMAGE_SIZE);
     RenderObject& object = objects[NOISE_OBJECT];
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);
@@ -39,11 +40,14 @@ void NoiseScene::DrawObjectPass() {
     SetRequiredMatrix(program, "mvpMat", mvp);
     SetRequiredMatrix(program, "rotMat", object.model);
 
-    Mesh& mesh = meshes[object.meshIndex];
-    mesh.UploadAndDraw(GL_TRIANGLES);
+    gridBuffers.UploadAndDraw(meshes[object.meshIndex], GL_TRIANGLES);
 
     glUseProgram(0);
     glBindVertexArray(0);
-    glDeleteTextures(1, &texture);
-    mesh.Release();
+}
+
+void NoiseScene::ReleaseGpuObjects() {
+    gridBuffers.Release();
+    if (imageTexture != 0) glDeleteTextures(1, &imageTexture);
+    imageTexture = 0;
 }

@@ -1,17 +1,36 @@
 // Float image textures, depth textures and depth-only framebuffers.
 #include "render/gl_targets.hpp"
 
+namespace {
+void SetImageSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+}  // namespace
+
 GLuint CreateFloatImageTexture(const float* image, int size) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetImageSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, size, size, 0, GL_RED, GL_FLOAT, image);
     return texture;
+}
+
+void UploadFloatImageTexture(GLuint& texture, const float* image, int size) {
+    glActiveTexture(GL_TEXTURE0);
+    if (texture == 0) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        SetImageSampling();
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_R32F, size, size);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RED, GL_FLOAT, image);
 }
 
 GLuint CreateDepthTexture(GLsizei side, GLenum format, const DepthSampling& sampling) {

@@ -1,4 +1,4 @@
-// The noise scene against the driver: the image on the grid in both views, the per-frame GPU objects,
+// The noise scene against the driver: the image on the grid in both views, the GPU objects kept between frames,
 // and the end of the process when the program lacks one of its two matrices.
 #include <unistd.h>
 
@@ -108,20 +108,29 @@ TEST_F(NoiseSceneGl, FlatViewShowsTheImageAsGreyLevelsOnTheMagnifiedSquare) {
     }
 }
 
-TEST_F(NoiseSceneGl, GridAndTextureLiveForOneDrawOnly) {
+// The texture and the grid's buffers are made by the first draw and refilled by the next ones, nothing is left
+// bound for the next draw, and shutdown deletes them.
+TEST_F(NoiseSceneGl, GridAndTextureAreKeptAndRefilledFrameAfterFrame) {
     LoadNoiseProgram();
     Frame();
-    const Mesh& grid = meshes[8];
-    EXPECT_EQ(glIsVertexArray(grid.vao), GL_FALSE);
-    EXPECT_EQ(glIsBuffer(grid.vbo), GL_FALSE);
-    EXPECT_EQ(glIsBuffer(grid.ebo), GL_FALSE);
-    GLint boundProgram = -1, boundArray = -1, boundTexture = -1;
+    const GLuint texture = scene.imageTexture;
+    ASSERT_TRUE(glIsTexture(texture));
+    scene.noiseType = static_cast<int32_t>(NoiseType::White);  // a new image for the same objects
+    const std::vector<unsigned char> red = Frame();
+    EXPECT_EQ(scene.imageTexture, texture);
+    int different = 0;  // white noise, not the value noise of the first frame, is on the screen
+    for (size_t i = 0; i + 1 < red.size(); i += 997) different += red[i] != red[i + 1];
+    EXPECT_GT(different, 10);
+
+    GLint boundProgram = -1, boundArray = -1;
     glGetIntegerv(GL_CURRENT_PROGRAM, &boundProgram);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
     EXPECT_EQ(boundProgram, 0);
     EXPECT_EQ(boundArray, 0);
-    EXPECT_EQ(boundTexture, 0);  // deleting the bound texture unbinds it
+    scene.ReleaseGpuObjects();
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_EQ(scene.imageTexture, 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(NoiseSceneGl, MappingViewShowsShadedTerrainBelowTheHorizon) {
