@@ -123,8 +123,11 @@ void FinalScene::DrawRailPiece(uint32_t i) {
     SetUniformIfPresent(program, "front", front);
     SetUniformIfPresent(program, "final", down);
     SetUniformIfPresent(program, "left", left);
+    // The depth pass draws into the map: it is not bound for reading there. Sampling a texture that is being
+    // drawn into is undefined, and this software renderer answers each such binding by flushing the whole
+    // 4096 x 4096 pass: once per rail piece, most of what the roller coaster cost.
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glBindTexture(GL_TEXTURE_2D, depthPass ? 0 : depthTexture);
     glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
     SetUniformIfPresent(program, "light", -Normalize(light.front));
 
