@@ -52,6 +52,9 @@ Mat4 PoleRotation(float directionY) {
     return directionY >= 0 ? Mat4::Identity() : Rotate(Mat4::Identity(), PI, {1, 0, 0});
 }
 
+// sin² of the smallest angle between the light's front and up that still gives a usable side vector.
+constexpr float DEGENERATE_UP = 1e-10f;
+
 // Corners of the light frustum in normalised device coordinates; even entries on the depth plane z = 0,
 // odd on the far plane, the last pair repeating the first so consecutive pairs walk around the frustum.
 const Vec4 FRUSTUM_CORNERS[10] = {
@@ -86,8 +89,18 @@ void Light::UpdateFrustumBounds() {
     aspect = 1.0f;
 }
 
+// The up vector the view is built with. Looking straight along `up` (the final scene's noon sun looks straight
+// down) leaves no side vector: the view would be all NaN, the depth pass would draw nothing the light can see
+// and the scene would lose its shadows. There the light takes the up it tends to as the sun moves on: the
+// horizontal direction it is about to look along.
+Vec3 Light::ViewUp() const {
+    const Vec3 side = Cross(front, up);
+    if (Dot(side, side) > DEGENERATE_UP * Dot(front, front) * Dot(up, up)) return up;
+    return {0, 0, front.y < 0 ? -1.0f : 1.0f};
+}
+
 void Light::Update() {
-    view = LookAt(position, position + front, up);
+    view = LookAt(position, position + front, ViewUp());
     projection = Frustum(left, right, bottom, top, near, far);
     model = Scale({10, 10, 10});
     mvp = Multiply(Multiply(projection, view), model);

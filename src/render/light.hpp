@@ -41,6 +41,8 @@ struct Light {
     // Sets the defaults and builds the white line program used for the frustum outline.
     explicit Light(GLFWwindow* window);
     void Update();
+    // `up`, unless the light looks straight along it (see Update).
+    Vec3 ViewUp() const;
     // The marker's matrices, seen through the camera's projection x view; a directional light's marker is
     // seen through the light itself when seenFromLight (the Shadow scene's "Light Mode").
     void UpdateMarker(const Mat4& cameraViewProjection, bool seenFromLight);

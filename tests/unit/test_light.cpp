@@ -90,3 +90,27 @@ TEST_F(LightTest, ZeroPositionGivesNonFiniteMarkerWithoutCrashing) {
     light.UpdateMarker(camera.ViewProjection(), false);
     EXPECT_FALSE(std::isfinite(light.markerMvp[3][0]));
 }
+
+// The final scene's noon sun looks straight down, along its up vector: its view must still be a finite
+// rotation that sees the point below it in the middle, and the same as a moment after noon.
+TEST_F(LightTest, LookingStraightAlongUpStillGivesAFiniteViewLikeTheMomentAfter) {
+    light.position = {0, 695, 0};
+    light.up = {0, 1, 0};
+    light.front = {0, -700, 0};
+    light.Update();
+    const Mat4 noon = light.mvp;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) ASSERT_TRUE(std::isfinite(noon.m[column][row])) << column << "," << row;
+    const Vec4 below = Multiply(noon, Vec4{0, -0.5f, 0, 1});  // (0, -5, 0) before the model scale by 10
+    EXPECT_NEAR(below.x / below.w, 0, 1e-4);
+    EXPECT_NEAR(below.y / below.w, 0, 1e-4);
+
+    light.front = {0, -700, -0.01f};  // the sun a little past the top of its circle
+    light.Update();
+    for (Vec4 point : {Vec4{0, -0.5f, 0, 1}, Vec4{2, -0.3f, 0, 1}, Vec4{0, -0.3f, 2, 1}, Vec4{-1.5f, 0, -2, 1}}) {
+        const Vec4 atNoon = Multiply(noon, point);
+        const Vec4 after = Multiply(light.mvp, point);
+        EXPECT_NEAR(atNoon.x / atNoon.w, after.x / after.w, 1e-3) << point.x << "," << point.z;
+        EXPECT_NEAR(atNoon.y / atNoon.w, after.y / after.w, 1e-3) << point.x << "," << point.z;
+    }
+}
