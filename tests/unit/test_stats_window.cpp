@@ -26,7 +26,7 @@ TEST(StatsWindow, NoPassNameIsCutOff) {
         bool precise = true;
         for (int frame = 0; frame < 3; ++frame) {  // fitted columns take their widths from the frame before
             gui.NewFrame();
-            stats.Draw(0.5, passes, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096, precise);
+            stats.Draw(0.5, passes, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096, RecordingStatus{}, precise);
             gui.EndFrame();
         }
         ImGuiWindow* window = ImGui::FindWindowByName("Stats");
