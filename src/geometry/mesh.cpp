@@ -44,6 +44,7 @@ void Mesh::UploadAndDraw(GLenum primitive) {
 }
 
 void Mesh::Release() {
+    if (vao == 0 && vbo == 0 && ebo == 0) return;
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ebo);

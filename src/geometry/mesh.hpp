@@ -44,7 +44,8 @@ struct Mesh {
     void Upload();
     // Uploads, binds the vertex array and draws every index as `primitive`; the caller releases afterwards.
     void UploadAndDraw(GLenum primitive);
-    // Deletes the VAO, VBO and EBO and zeroes their names, so a second release deletes nothing.
+    // Deletes the VAO, VBO and EBO and zeroes their names, so a second release deletes nothing. A mesh that
+    // holds no names makes no GL call (CPU-only code may release without a context).
     void Release();
     void AppendVertex(const Vertex& v);
     void AppendIndex(uint32_t index);

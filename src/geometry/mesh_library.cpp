@@ -49,6 +49,7 @@ void ResetMeshes() {
     for (int i = 0; i < MESH_COUNT; ++i) {
         // Copy rather than move: the entry keeps its array storage, which the large planes reuse.
         const Mesh fresh = BuildDefaultMesh(i);
+        meshes[i].Release();  // names of a start-up upload that was never drawn
         meshes[i] = fresh;
     }
 }

@@ -1,6 +1,9 @@
 // Object transforms, the global object table and the re-tessellation of its shapes.
 #include "mesh_scene/render_object.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "geometry/mesh_library.hpp"
 #include "geometry/shapes.hpp"
 #include "render/shader_program_table.hpp"
@@ -30,20 +33,32 @@ RenderObject MakeRow(int32_t mesh, ProgramId program, Vec4 color, bool isLight, 
 }
 }  // namespace
 
-RenderObject objects[OBJECT_COUNT] = {
-    MakeRow(0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // plane
-    MakeRow(1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // cube
-    MakeRow(2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32),         // sphere
-    MakeRow(3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cylinder
-    MakeRow(4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cone
-    MakeRow(5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI), // torus
-    MakeRow(6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0),           // icosahedron
-    MakeRow(7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),            // light marker
-    MakeRow(8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),             // noise scene grid
-    MakeRow(9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),       // final scene terrain and water
-    MakeRow(2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),           // final scene sun
-    MakeRow(2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),           // final scene moon
-};
+RenderObject objects[OBJECT_COUNT];
+
+void ResetObjects() {
+    const RenderObject startRows[OBJECT_COUNT] = {
+        MakeRow(0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // plane
+        MakeRow(1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // cube
+        MakeRow(2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32),         // sphere
+        MakeRow(3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cylinder
+        MakeRow(4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cone
+        MakeRow(5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI), // torus
+        MakeRow(6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0),           // icosahedron
+        MakeRow(7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),            // light marker
+        MakeRow(8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),             // noise scene grid
+        MakeRow(9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),       // final scene terrain and water
+        MakeRow(2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),           // final scene sun
+        MakeRow(2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),           // final scene moon
+    };
+    std::copy(std::begin(startRows), std::end(startRows), objects);
+}
+
+namespace {
+// CPU data only, filled during static initialisation like the meshes.
+struct StartObjects {
+    StartObjects() { ResetObjects(); }
+} startObjects;
+}  // namespace
 
 namespace {
 constexpr int32_t REGENERABLE_OBJECTS = 6;  // plane .. torus; the icosahedron has no parameters
@@ -71,6 +86,7 @@ void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float s
     RenderObject& object = objects[objectIndex];
     if (object.meshIndex < 0 || object.meshIndex >= MESH_COUNT) return;
 
+    meshes[object.meshIndex].Release();  // names of a start-up upload that was never drawn
     meshes[object.meshIndex] = BuildObjectMesh(objectIndex, stacks, slices, startAngle, endAngle);
     object.stacks = stacks;
     object.slices = slices;

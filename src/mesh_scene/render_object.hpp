@@ -33,6 +33,8 @@ struct RenderObject {
 
 constexpr int OBJECT_COUNT = 12;
 extern RenderObject objects[OBJECT_COUNT];
+// Restores every row of `objects` to the one the program starts with.
+void ResetObjects();
 
 // Named rows of `objects`; rows 0 to 6 are the Model scene's shapes (plane, cube, sphere, cylinder, cone,
 // torus, icosahedron).

@@ -9,14 +9,11 @@
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "support/application_test.hpp"
 #include "support/offscreen_target.hpp"
 
 namespace {
-// One application per test process (GL tests run one per process).
-Application& App() {
-    static Application app("Team Vorlo Graphic Project");
-    return app;
-}
+using ApplicationStartup = ApplicationTest;
 
 GLint Get(GLenum name) {
     GLint value = 0;
@@ -25,7 +22,7 @@ GLint Get(GLenum name) {
 }
 }  // namespace
 
-TEST(ApplicationStartup, LeavesTheStateTheFirstFrameStartsFrom) {
+TEST_F(ApplicationStartup, LeavesTheStateTheFirstFrameStartsFrom) {
     App();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -45,7 +42,7 @@ TEST(ApplicationStartup, LeavesTheStateTheFirstFrameStartsFrom) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(ApplicationStartup, LightLineProgramDrawsOpaqueWhite) {
+TEST_F(ApplicationStartup, LightLineProgramDrawsOpaqueWhite) {
     App();
     GLint linked = 0;
     glGetProgramiv(light.lineProgram, GL_LINK_STATUS, &linked);
@@ -68,7 +65,7 @@ TEST(ApplicationStartup, LightLineProgramDrawsOpaqueWhite) {
     EXPECT_EQ(ReadRgbaPixel(500, 400), (Rgba{255, 255, 255, 255}));
 }
 
-TEST(ApplicationStartup, EveryScenesFramesRunWithoutGlErrors) {
+TEST_F(ApplicationStartup, EveryScenesFramesRunWithoutGlErrors) {
     Application& app = App();
     app.InitGui();
     for (SceneButton button : {SceneButton::Model, SceneButton::Noise, SceneButton::Curve, SceneButton::Shadow,
@@ -81,7 +78,7 @@ TEST(ApplicationStartup, EveryScenesFramesRunWithoutGlErrors) {
     app.Shutdown();
 }
 
-TEST(ApplicationStartup, ShutdownDeletesEachMeshNameOnce) {
+TEST_F(ApplicationStartup, ShutdownDeletesEachMeshNameOnce) {
     Application& app = App();
     app.InitGui();
     app.Frame();  // the start scene's draws release their meshes' objects after drawing

@@ -48,8 +48,7 @@ constexpr int TARGET_SIZE = 64;
 
 class DrawObjectTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void SetUpGl() override {
         shaderPrograms.Reset();
         target.emplace(TARGET_SIZE, TARGET_SIZE, GL_R32F, false);
         target->Clear(0, 0, 0, 0);
@@ -61,7 +60,7 @@ protected:
         object.normalMatrix = Mat4::Diagonal(5, 6, 7, 1);
     }
 
-    void TearDown() override {
+    void TearDownGl() override {
         target.reset();
     }
 

@@ -10,6 +10,7 @@
 #include "app/core/camera.hpp"
 #include "app/scene_table.hpp"
 #include "final_scene/final_scene.hpp"
+#include "mesh_scene/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
@@ -25,17 +26,13 @@ constexpr int HEIGHT = 800;
 
 class FinalSceneDraw : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            shaderPrograms.Reset();
-            shaderPrograms.LoadAll();  // ../Shader from the build directory
-            camera = Camera(Window(), 1.25f);
-            light = Light(Window());
-            finalScene.CreateResources();
-            loaded = true;
-        }
+    void SetUpGl() override {
+        ResetObjects();
+        finalScene = FinalScene();
+        shaderPrograms.LoadAll();  // ../Shader from the build directory
+        camera = Camera(Window(), 1.25f);
+        light = Light(Window());
+        finalScene.CreateResources();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

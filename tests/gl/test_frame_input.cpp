@@ -11,13 +11,10 @@
 
 #include "app/application.hpp"
 #include "app/core/camera.hpp"
+#include "support/application_test.hpp"
 
 namespace {
-// One application per test process (GL tests run one per process).
-Application& App() {
-    static Application app("Team Vorlo Graphic Project");
-    return app;
-}
+using FrameInput = ApplicationTest;
 
 // Sends a key event the way GLFW does: to the callback installed on the window (the GUI back-end's,
 // which passes it on to the program's own).
@@ -34,7 +31,7 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
-TEST(FrameInput, AKeyTappedBetweenTwoFramesActsInExactlyOneFrame) {
+TEST_F(FrameInput, AKeyTappedBetweenTwoFramesActsInExactlyOneFrame) {
     Application& app = App();
     app.InitGui();
     app.SelectScene(SceneButton::Model);
@@ -61,7 +58,7 @@ TEST(FrameInput, AKeyTappedBetweenTwoFramesActsInExactlyOneFrame) {
     app.Shutdown();
 }
 
-TEST(FrameInput, ReportsEachCompletedFrameToTheNamedFile) {
+TEST_F(FrameInput, ReportsEachCompletedFrameToTheNamedFile) {
     const std::string path = testing::TempDir() + "vorlo_frames_" + std::to_string(getpid());
     std::remove(path.c_str());
     setenv("VORLO_FRAME_FILE", path.c_str(), 1);

@@ -9,6 +9,7 @@
 #include "app/core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "mesh_scene/mesh_scene.hpp"
+#include "mesh_scene/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
@@ -18,9 +19,10 @@
 namespace {
 class MeshSceneDraw : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        shaderPrograms.Reset();
+    void SetUpGl() override {
+        ResetObjects();
+        ResetMeshes();
+        meshScene = MeshScene();
         shaderPrograms.LoadAll();  // the tests run in gl_run/: ../Shader is the repository's
         camera = Camera(Window(), 1.25f);
         light = Light();

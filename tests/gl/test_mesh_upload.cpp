@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "geometry/mesh.hpp"
+#include "geometry/mesh_library.hpp"
 #include "geometry/shapes.hpp"
+#include "mesh_scene/render_object.hpp"
 #include "support/gl_context.hpp"
 
 namespace {
@@ -103,4 +105,33 @@ TEST_F(MeshUpload, EmptyMeshGetsEmptyBuffersAndStillDeclaresItsAttributes) {
     EXPECT_EQ(BufferSize(mesh.ebo), 0);
     ExpectVertexFormat(mesh.vao);
     Delete(mesh);
+}
+
+// A start-up upload that no draw released yet (a mesh the first scene never shows) is deleted when the entry
+// is replaced, by a scene button's reset or by re-tessellation.
+TEST_F(MeshUpload, ReplacingALibraryEntryDeletesItsUndrawnUpload) {
+    struct Case {
+        const char* name;
+        int mesh;
+        void (*replace)();
+    };
+    const Case cases[] = {
+        {"reset", 4, [] { ResetMeshes(); }},
+        {"regeneration", 2, [] { RegenerateMesh(2, 8, 8, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        ResetObjects();
+        ResetMeshes();
+        meshes[c.mesh].Upload();
+        const Mesh uploaded = meshes[c.mesh];
+        c.replace();
+        EXPECT_EQ(meshes[c.mesh].vao, 0u) << c.name;
+        EXPECT_EQ(meshes[c.mesh].vbo, 0u) << c.name;
+        EXPECT_EQ(meshes[c.mesh].ebo, 0u) << c.name;
+        EXPECT_FALSE(glIsVertexArray(uploaded.vao)) << c.name;
+        EXPECT_FALSE(glIsBuffer(uploaded.vbo)) << c.name;
+        EXPECT_FALSE(glIsBuffer(uploaded.ebo)) << c.name;
+    }
+    ResetObjects();
+    ResetMeshes();
 }

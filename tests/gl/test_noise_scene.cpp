@@ -23,15 +23,15 @@ constexpr int WIDTH = 1000, HEIGHT = 800;
 
 class NoiseSceneGl : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        shaderPrograms.Reset();
+    void SetUpGl() override {
+        ResetObjects();
+        noiseScene = NoiseScene();
         camera = Camera(Window(), 1.25f);
         camera.Update();  // as at start-up: the first frame's update already reads camera.mvp
         objects[NOISE_OBJECT].angles = {0, 0, 0};
         CreateTarget();
     }
-    void TearDown() override {
+    void TearDownGl() override {
         target.reset();
         ResetMeshes();
     }
@@ -157,10 +157,7 @@ TEST_F(NoiseSceneGl, MappingViewShowsShadedTerrainBelowTheHorizon) {
 
 class NoiseSceneGlDeathTest : public NoiseSceneGl {
 protected:
-    void SetUp() override {
-        ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-        NoiseSceneGl::SetUp();
-    }
+    FreshProcessDeathTests style;
 
     std::string WriteShader(const std::string& name, const std::string& text) {
         const std::string path = ::testing::TempDir() + name;

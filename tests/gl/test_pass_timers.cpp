@@ -9,7 +9,7 @@
 namespace {
 class PassTimersTest : public GlTest {
 protected:
-    void TearDown() override { timers.Release(); }
+    void TearDownGl() override { timers.Release(); }
 
     // Some GPU work: clearing the window a few times.
     static void Work() {

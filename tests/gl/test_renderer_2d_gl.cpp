@@ -15,8 +15,7 @@ const char* const POLYGON_FRAGMENT = "../Shader/Vorlo_Fragment_Polygon.frag";
 
 class Renderer2DGlTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void SetUpGl() override {
         LoadPolygonProgram(POLYGON_FRAGMENT);
         target.emplace(WIDTH, HEIGHT);
         renderer = Renderer2D(WIDTH, HEIGHT);
@@ -35,7 +34,7 @@ protected:
             shaderPrograms.LoadProgram(POLYGON_VERTEX, fragmentPath, "", "", "");
     }
 
-    void TearDown() override { target.reset(); }
+    void TearDownGl() override { target.reset(); }
 
     // Pixel (x, y) counted from the bottom-left corner, like the renderer's coordinates.
     Rgba Pixel(int x, int y) const { return target->Pixel(x, y); }

@@ -20,15 +20,14 @@ constexpr int HEIGHT = 800;
 
 class ScreenshotTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void SetUpGl() override {
         originalDirectory = fs::current_path();
         scratch = fs::path(::testing::TempDir()) / ("vorlo_shot_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         fs::current_path(scratch);
     }
-    void TearDown() override {
+    void TearDownGl() override {
         fs::current_path(originalDirectory);
         fs::remove_all(scratch);
     }

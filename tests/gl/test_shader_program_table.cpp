@@ -129,10 +129,7 @@ TEST_F(ProgramTableTest, FailedOptionalStageIsSkippedAndLogged) {
 // stream the death-test matcher reads.
 class ProgramTableDeathTest : public ProgramTableTest {
 protected:
-    void SetUp() override {
-        ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-        ProgramTableTest::SetUp();
-    }
+    FreshProcessDeathTests style;
 };
 
 TEST_F(ProgramTableDeathTest, BrokenFragmentPrintsCompileThenLinkFailureAndExits) {

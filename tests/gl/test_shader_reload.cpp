@@ -31,8 +31,7 @@ void main() { FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 // edit them; draws the Default program's unit plane over a small colour target.
 class ShaderReloadTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
+    void SetUpGl() override {
         const fs::path repositoryShaders = fs::absolute("../Shader");
         ASSERT_TRUE(fs::exists(repositoryShaders / "Vorlo_Fragment.frag")) << "run from the build folder";
         originalDirectory = fs::current_path();
@@ -52,7 +51,7 @@ protected:
         glDisable(GL_BLEND);
     }
 
-    void TearDown() override {
+    void TearDownGl() override {
         target.reset();
         fs::current_path(originalDirectory);
         fs::remove_all(scratch);

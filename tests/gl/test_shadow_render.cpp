@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/core/camera.hpp"
+#include "geometry/mesh_library.hpp"
+#include "mesh_scene/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
@@ -21,18 +23,15 @@
 namespace {
 class ShadowRenderTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            shaderPrograms.Reset();
-            shaderPrograms.LoadAll();  // ../Shader from gl_run/ in the build directory
-            camera = Camera(Window(), 1.25f);
-            light = Light(Window());
-            shadowScene.shadowResolution = 4;  // 1024: enough for these distances, quick on a software driver
-            shadowScene.CreateShadowMap();
-            loaded = true;
-        }
+    void SetUpGl() override {
+        ResetObjects();
+        ResetMeshes();
+        shadowScene = ShadowScene();
+        shaderPrograms.LoadAll();  // ../Shader from gl_run/ in the build directory
+        camera = Camera(Window(), 1.25f);
+        light = Light(Window());
+        shadowScene.shadowResolution = 4;  // 1024: enough for these distances, quick on a software driver
+        shadowScene.CreateShadowMap();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // The light above and behind the cube at world (40, 0, 20), shining down and toward -z.

@@ -40,8 +40,7 @@ std::vector<RenderObject*> drawnCopies;
 class MeshSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const std::array<RenderObject, OBJECT_COUNT> initialObjects = CopyObjects();
-        for (int i = 0; i < OBJECT_COUNT; ++i) objects[i] = initialObjects[i];
+        ResetObjects();
         meshScene = MeshScene();
         camera = Camera();
         light = Light();
@@ -61,12 +60,6 @@ protected:
             gui.NewFrame();
             gui.EndFrame();
         }
-    }
-
-    static std::array<RenderObject, OBJECT_COUNT> CopyObjects() {
-        std::array<RenderObject, OBJECT_COUNT> copy;
-        for (int i = 0; i < OBJECT_COUNT; ++i) copy[i] = objects[i];
-        return copy;
     }
 
     // One frame as the loop runs it: update, mouse record, panels.
