@@ -1,5 +1,6 @@
 // Entry point: builds the application, sets up the GUI, runs the frame loop, shuts down.
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ int ReportStartupError(const std::exception& error) {
     std::fflush(stdout);
     return 1;
 }
+
+// An error that leaves a frame is a fault of the running program, not of its start-up: say so and stop (the
+// frame it broke cannot be finished). The user's own actions report their failures and go on before this.
+int ReportRunningError(const std::exception& error) {
+    std::fprintf(stderr, "vorlo: stopped by an unexpected error while running: %s\n", error.what());
+    return 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.action == Options::Action::UsageError) {
-        std::printf("vorlo: %s\n%s", options.error.c_str(), Usage().c_str());
+        std::fprintf(stderr, "vorlo: %s\n%s", options.error.c_str(), Usage().c_str());
         return USAGE_ERROR_STATUS;
     }
     StartFiles files;
@@ -48,21 +56,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlo: %s\n", fileError.c_str());
         return START_FILE_ERROR_STATUS;
     }
+    std::unique_ptr<Application> app;
     try {
-        Application app("Team Vorlo Graphic Project");
+        app = std::make_unique<Application>("Team Vorlo Graphic Project");
         ApplyStartFiles(files);
-        app.InitGui();
-        if (options.startScene) app.PressInFirstFrame(*options.startScene);
-        if (options.frames) app.LimitFrames(*options.frames);
-        controlScript.Load(options.settings);
-        // The set-up frames before a recording already advance by the recording's step.
-        workbench.SetFrameRate(options.fps, options.fixedStep || !options.recordPath.empty());
-        if (!options.screenshotPath.empty()) workbench.ScreenshotAtEnd(options.screenshotPath);
-        if (!options.recordPath.empty()) app.RecordAfterSetUp(options.recordPath);
-        const int status = app.Run();
-        app.Shutdown();
-        return status;
+        app->InitGui();
     } catch (const std::exception& error) {
         return ReportStartupError(error);
     }
+    if (options.startScene) app->PressInFirstFrame(*options.startScene);
+    if (options.frames) app->LimitFrames(*options.frames);
+    controlScript.Load(options.settings);
+    // The set-up frames before a recording already advance by the recording's step.
+    workbench.SetFrameRate(options.fps, options.fixedStep || !options.recordPath.empty());
+    if (!options.screenshotPath.empty()) workbench.ScreenshotAtEnd(options.screenshotPath);
+    if (!options.recordPath.empty()) app->RecordAfterSetUp(options.recordPath);
+    int status = 0;
+    try {
+        status = app->Run();
+    } catch (const std::exception& error) {
+        return ReportRunningError(error);
+    }
+    app->Shutdown();
+    return status;
 }

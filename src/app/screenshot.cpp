@@ -36,12 +36,22 @@ std::string StampedPath(const std::string& folder, const std::string& sceneName,
     return path + extension;
 }
 
-std::string FreeStampedPath(const std::string& folder, const std::string& sceneName, const std::string& extension) {
+std::string FreeStampedPath(const std::string& folder, const std::string& sceneName, const std::string& extension,
+                            std::string& error) {
     const std::time_t now = std::time(nullptr);
-    std::string path = StampedPath(folder, sceneName, now, 0, extension);
-    for (int attempt = 1; std::filesystem::exists(path) && attempt < MAX_NAME_ATTEMPTS; ++attempt)
-        path = StampedPath(folder, sceneName, now, attempt, extension);
-    return path;
+    for (int attempt = 0; attempt < MAX_NAME_ATTEMPTS; ++attempt) {
+        const std::string path = StampedPath(folder, sceneName, now, attempt, extension);
+        std::error_code statusError;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, statusError);
+        if (status.type() == std::filesystem::file_type::not_found) return path;
+        if (statusError) {
+            error = "cannot look at " + path + ": " + statusError.message();
+            return {};
+        }
+    }
+    error = "all " + std::to_string(MAX_NAME_ATTEMPTS) + " names of this second are taken (" +
+            StampedPath(folder, sceneName, now, 0, extension) + " and its numbered versions)";
+    return {};
 }
 
 std::string ScreenshotPath(const std::string& sceneName, std::time_t when, int attempt) {
@@ -130,8 +140,12 @@ ScreenshotResult TakeScreenshot(const std::string& sceneName, int width, int hei
                          folderError.message();
         return result;
     }
-    const std::string path = FreeStampedPath(SCREENSHOT_FOLDER, sceneName, ".png");
     std::string error;
+    const std::string path = FreeStampedPath(SCREENSHOT_FOLDER, sceneName, ".png", error);
+    if (path.empty()) {
+        result.message = "Screenshot not saved: " + error;
+        return result;
+    }
     if (!WritePng(path, ReadBackBuffer(width, height), error)) {
         result.message = "Screenshot not saved: " + error;
         return result;

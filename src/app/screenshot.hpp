@@ -23,8 +23,11 @@ struct ScreenshotResult {
 // the extension.
 std::string StampedPath(const std::string& folder, const std::string& sceneName, std::time_t when, int attempt,
                         const std::string& extension);
-// The stamped path for now that no file uses yet: two files in one second get distinct names.
-std::string FreeStampedPath(const std::string& folder, const std::string& sceneName, const std::string& extension);
+// The stamped path for now that nothing in the folder uses yet, not even a link (a write would follow it):
+// two files in one second get distinct names. Empty, with the reason in error, when no name is free or the
+// folder cannot be looked into. Never throws.
+std::string FreeStampedPath(const std::string& folder, const std::string& sceneName, const std::string& extension,
+                            std::string& error);
 
 // "screenshots/<scene>-<yyyymmdd-hhmmss>.png"; with attempt > 0 a "-<attempt>" goes before ".png".
 std::string ScreenshotPath(const std::string& sceneName, std::time_t when, int attempt = 0);
@@ -47,5 +50,6 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
 bool WritePng(const std::string& path, const Image& image, std::string& error);
 
 // The whole screenshot: checks the size (0 x 0 when the window is minimised), creates screenshots/, picks a
-// name no earlier screenshot uses, reads the back buffer and writes it.
+// name nothing in the folder uses (a file, a folder or a link), reads the back buffer and writes it. Every
+// failure comes back in the result; nothing throws from the file system.
 ScreenshotResult TakeScreenshot(const std::string& sceneName, int width, int height);

@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <exception>
 
 #include "app/core/camera.hpp"
 #include "app/core/panel.hpp"
@@ -74,7 +75,7 @@ void Workbench::BeginFrame() {
     if (ImGui::IsKeyPressed(GLFW_KEY_F12, false)) screenshotRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F9, false)) recordToggleRequested = true;
     // Before the scene updates or draws, so no program is in use while the table changes.
-    if (reloadRequested) ReloadShaders();
+    if (reloadRequested) RunUserAction("Shaders not reloaded", [this] { ReloadShaders(); });
     reloadRequested = false;
 }
 
@@ -108,17 +109,26 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
     DrawShaderErrors();
     if (camera.followMouse) DrawMouseLookHint();
 
-    if (recordToggleRequested) ToggleRecording(window, scene);
+    if (recordToggleRequested) RunUserAction("Recording failed", [&] { ToggleRecording(window, scene); });
     recordToggleRequested = false;
-    if (recorder.IsRecording()) RecordFrame(window);
+    if (recorder.IsRecording()) RunUserAction("Recording failed", [&] { RecordFrame(window); });
     if (screenshotRequested) {
         screenshotRequested = false;
-        int width = 0, height = 0;
-        ImageSize(window, width, height);
-        const ScreenshotResult result = TakeScreenshot(SceneName(scene), width, height);
-        Report(result.message);
+        RunUserAction("Screenshot not saved", [&] {
+            int width = 0, height = 0;
+            ImageSize(window, width, height);
+            Report(TakeScreenshot(SceneName(scene), width, height).message);
+        });
     }
     if (lastFrame && !endScreenshotPath.empty()) SaveEndScreenshot(window);
+}
+
+void Workbench::RunUserAction(const std::string& failure, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        ReportError(failure + ": " + error.what());
+    }
 }
 
 int Workbench::Finish() {
@@ -153,7 +163,12 @@ void Workbench::ToggleRecording(GLFWwindow* window, const Scene* scene) {
         return;
     }
     commandLineRecording = false;
-    StartRecording(window, FreeStampedPath(RECORDING_FOLDER, SceneName(scene), RECORDING_EXTENSION));
+    std::string error;
+    const std::string path = FreeStampedPath(RECORDING_FOLDER, SceneName(scene), RECORDING_EXTENSION, error);
+    if (path.empty())
+        ReportError("Recording not started: " + error);
+    else
+        StartRecording(window, path);
 }
 
 bool Workbench::StartRecording(GLFWwindow* window, const std::string& path) {

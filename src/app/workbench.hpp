@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ private:
     void SaveEndScreenshot(GLFWwindow* window);
     void Report(const std::string& line);
     void ReportError(const std::string& line);
+    // Runs what the user asked for (a key, a button); an error it throws is reported as "<failure>: <why>"
+    // like its other failures, and the program goes on.
+    void RunUserAction(const std::string& failure, const std::function<void()>& action);
 
     StatsWindow stats;
     std::vector<ShaderFailure> shaderFailures;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The tools around the scenes, used as a user would: the command-line options, starting in a scene, F12
-# screenshots without the GUI, and live shader editing with F5 and the "Shader errors" window.
+# The tools around the scenes, used as a user would: the command-line options (usage on standard error),
+# starting in a scene, F12 screenshots without the GUI (beside names taken by links too), and live shader
+# editing with F5 and the "Shader errors" window.
 # Usage: test_workbench.sh <vorlo> <close_window>
 set -euo pipefail
 VORLO=$1
@@ -28,12 +29,15 @@ status=0
 out="$("$VORLO" --help)" || status=$?
 [ "$status" -eq 0 ] || fail "--help: exit status $status"
 grep -q -- "--scene NAME" <<<"$out" || fail "--help does not list --scene: $out"
+usage_stdout="$(mktemp)"
 for args in "--scene Forest" "--bogus" "--scene"; do
   status=0
-  out="$("$VORLO" $args)" || status=$?
+  err="$("$VORLO" $args 2>&1 >"$usage_stdout")" || status=$?
   [ "$status" -eq 2 ] || fail "'$args': exit status $status, expected 2"
-  grep -q "^Usage: vorlo" <<<"$out" || fail "'$args' prints no usage: $out"
+  grep -q "^Usage: vorlo" <<<"$err" || fail "'$args' prints no usage on standard error: $err"
+  [ ! -s "$usage_stdout" ] || fail "'$args' writes to standard output: $(cat "$usage_stdout")"
 done
+rm -f "$usage_stdout"
 
 # ---- --scene noise starts in the Noise scene ---------------------------------------------
 vorlo_start --scene noise
@@ -59,6 +63,23 @@ expect "screenshot: the cube is drawn" "$(region_mean "$shot" 400 300 200 200)" 
 expect "window: the Scene buttons" "$(region_blueness "$VORLO_TMP/window.png" 20 40 96 44)" ">" 40
 expect "screenshot: no Scene window" "$(region_mean "$shot" 10 10 232 229)" "==" 0
 expect "screenshot: no Stats window" "$(region_mean "$shot" 250 10 412 162)" "==" 0
+
+# ---- F12 where a link to itself holds each coming second's name: the next name, and frames go on ------------
+now="$(date +%s)"
+links=0
+for second in $(seq 0 59); do
+  name="Model-$(date -d "@$((now + second))" +%Y%m%d-%H%M%S).png"
+  [ -e "$VORLO_TMP/run/screenshots/$name" ] && continue  # the screenshot above, taken this second
+  ln -s "$name" "$VORLO_TMP/run/screenshots/$name"
+  links=$((links + 1))
+done
+vorlo_key F12
+vorlo_frames 3 "after F12 beside self-pointing links"
+grep -q "^Screenshot saved: screenshots/Model-[0-9]\{8\}-[0-9]\{6\}-1\.png$" "$VORLO_TMP/stdout.txt" ||
+  fail "F12 beside self-pointing links: $(tail -n 1 "$VORLO_TMP/stdout.txt")"
+linked=("$VORLO_TMP"/run/screenshots/Model-*-1.png)
+[ "${#linked[@]}" -eq 1 ] && [ -f "${linked[0]}" ] && [ ! -L "${linked[0]}" ] || fail "no screenshot beside the links"
+[ "$(find "$VORLO_TMP/run/screenshots" -type l | wc -l)" -eq "$links" ] || fail "a link was replaced"
 
 # ---- a flat-colour fragment stage and F5: the image takes that colour -------------------------
 good="$(cat "$fragment")"

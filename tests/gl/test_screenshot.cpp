@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <string>
 
 #include "app/screenshot.hpp"
@@ -138,6 +139,49 @@ TEST_F(ScreenshotTest, FailuresAreReportedAndTheProgramGoesOn) {
     EXPECT_FALSE(WritePng("no_such_folder/x.png", image, error));
     EXPECT_NE(error.find("cannot open no_such_folder/x.png"), std::string::npos) << error;
     EXPECT_TRUE(WritePng("ok.png", image, error)) << error;
+}
+
+// Links at the names the coming seconds would take: the first free name is used and no link is written
+// through, whether it points to itself (any look through it fails) or to a file that does not exist; with
+// every name of a second taken the failure is reported. The program goes on in every case.
+TEST_F(ScreenshotTest, NamesTakenByLinksAreSkippedAndNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        std::string target;  // empty: the link points to itself
+        int linksPerSecond;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"self-pointing link", "", 1, true},
+        {"dangling link", "../outside.png", 1, true},
+        {"every name taken", "", 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories("screenshots");
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t second = now; second < now + 3; ++second)  // the clock may tick meanwhile
+            for (int attempt = 0; attempt < c.linksPerSecond; ++attempt) {
+                const fs::path link = ScreenshotPath("Model", second, attempt);
+                fs::create_symlink(c.target.empty() ? link.filename() : fs::path(c.target), link);
+            }
+        DrawPattern();
+        const ScreenshotResult result = TakeScreenshot("Model", WIDTH, HEIGHT);
+        EXPECT_EQ(result.saved, c.saved) << result.message;
+        if (c.saved) {
+            EXPECT_EQ(result.path.substr(result.path.size() - 6), "-1.png") << result.path;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(result.path))) << result.path;
+        } else {
+            EXPECT_EQ(result.message.rfind("Screenshot not saved: all 100 names of this second are taken", 0), 0u)
+                << result.message;
+        }
+        EXPECT_FALSE(fs::exists("outside.png")) << "written through a dangling link";
+        for (const fs::directory_entry& entry : fs::directory_iterator("screenshots")) {
+            if (entry.path() != fs::path(result.path))
+                EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path() << " replaced";
+        }
+        fs::remove_all("screenshots");
+    }
 }
 
 TEST(ScreenshotPath, SceneNameAndLocalTime) {

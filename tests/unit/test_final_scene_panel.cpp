@@ -4,11 +4,14 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cctype>
 #include <string>
 
 #include "app/core/camera.hpp"
+#include "app/view_control.hpp"
 #include "final_scene/final_scene.hpp"
 #include "render/light.hpp"
+#include "shadows/shadow_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 #include "support/reset_expectations.hpp"
@@ -42,6 +45,10 @@ protected:
     // One frame with the GUI's mouse and buttons as they are.
     void RunFrame() {
         gui.NewFrame();
+        if (steer) {
+            UpdateCameraControl();
+            UpdateLightControl();
+        }
         scene.DrawPanels();
         gui.EndFrame();
     }
@@ -76,6 +83,20 @@ protected:
         Frame(EMPTY_SPOT);
     }
 
+    // Presses and releases each character's key, one frame each, as a keyboard does: the key is down and the
+    // character typed. Letters, digits and Space have the GLFW code of their upper-case ASCII character.
+    void PressKeys(const std::string& text) {
+        for (char c : text) {
+            const int key = std::toupper(static_cast<unsigned char>(c));
+            gui.SetKey(key, true);
+            gui.Io().AddInputCharacter(static_cast<unsigned>(c));
+            Frame(EMPTY_SPOT);
+            gui.SetKey(key, false);
+            Frame(EMPTY_SPOT);
+        }
+    }
+
+    bool steer = false;  // frames run the camera and light control first, as the program's do
     HeadlessGui gui;
     FinalScene scene;
     Camera savedCamera;
@@ -249,4 +270,39 @@ TEST_F(FinalPanel, SaveTrackAndLoadTrackKeepEditsAndABadFileChangesNothing) {
     EXPECT_TRUE(scene.trackFileStatus.failed);
     EXPECT_EQ(scene.trackFileStatus.line.rfind(scene.trackFile + ": is not valid JSON: parse error at line", 0), 0u)
         << scene.trackFileStatus.line;
+}
+
+// What is typed into a point field goes to the field only: the letters that fly the camera (the light, in
+// light mode) and the Space that toggles mouse look leave both where they were. Once Enter closes the field,
+// the same keys steer again.
+TEST_F(FinalPanel, TypingIntoAPointFieldSteersNothing) {
+    steer = true;
+    for (const bool lightMode : {false, true}) {
+        SCOPED_TRACE(lightMode ? "light mode" : "camera");
+        camera = Camera(nullptr, 1.25f);
+        light = Light();
+        shadowScene.lightMode = lightMode;
+        scene.selectedPoint = &scene.trackPoints.at(3);
+        Frame(EMPTY_SPOT);
+        const Vec3 cameraAt = camera.position;
+        const Vec3 lightAt = light.position;
+
+        Click(Spot("Hermite Point Info", 1, 40));  // "Y Axis"
+        ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+        PressKeys("wasdqe 1e30");
+        ExpectVecNear(camera.position, cameraAt, 0);
+        ExpectVecNear(light.position, lightAt, 0);
+        EXPECT_FALSE(camera.followMouse);
+
+        gui.SetKey(GLFW_KEY_ENTER, true);
+        Frame(EMPTY_SPOT);
+        gui.SetKey(GLFW_KEY_ENTER, false);
+        Frame(EMPTY_SPOT);
+        Frame(EMPTY_SPOT);  // the GUI learns in one frame that the field let go, and tells in the next
+        EXPECT_FALSE(ImGui::GetIO().WantTextInput);
+        PressKeys("w");
+        const Vec3& steered = lightMode ? light.position : camera.position;
+        EXPECT_NE(steered.z, (lightMode ? lightAt : cameraAt).z) << "W steers once the field is closed";
+    }
+    shadowScene.lightMode = false;
 }

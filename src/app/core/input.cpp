@@ -48,6 +48,8 @@ void DragToRotate(Vec3& angles, float yawSign) {
 
 // ---- keys ---------------------------------------------------------------------------
 
+bool TypingInTextField() { return ImGui::GetIO().WantTextInput; }
+
 int KeyIndex(Key key) {
     const ImGuiIO& io = ImGui::GetIO();
     switch (key) {

@@ -56,3 +56,7 @@ enum class Key : int {
 
 // The GUI key index of a key: key-map entries for the named keys, GLFW key codes for the letters.
 int KeyIndex(Key key);
+
+// True while a GUI text field has the keyboard focus: what is typed then goes to the field only, so keys
+// that steer (movement, Space) must be left alone.
+bool TypingInTextField();
