@@ -19,7 +19,7 @@ void SetCursorMode(GLFWwindow* window) {
 }  // namespace
 
 void MoveWithKeys(Vec3& position, const Vec3& front, const Vec3& up, float speed) {
-    if (TypingInTextField()) return;  // "1e30" typed into a field must not fly down three steps
+    if (TypingInTextField()) return;  // the "e" of a typed "1e30" must not move anything down
     if (ImGui::IsKeyDown(KeyIndex(Key::W))) position += speed * front;
     if (ImGui::IsKeyDown(KeyIndex(Key::S))) position -= speed * front;
     if (ImGui::IsKeyDown(KeyIndex(Key::A))) position -= speed * Normalize(Cross(front, up));
@@ -40,7 +40,8 @@ Vec3 LookWithMouse(float& yaw, float& pitch) {
 }
 
 void UpdateCameraControl() {
-    if (!TypingInTextField() && ImGui::IsKeyReleased(KeyIndex(Key::Space))) camera.followMouse = !camera.followMouse;
+    if (!TypingInTextField() && ImGui::IsKeyReleased(KeyIndex(Key::Space)))
+        camera.followMouse = !camera.followMouse;
     SetCursorMode(camera.window);
     if (shadowScene.lightMode) return;  // keys and mouse steer the light instead
     MoveWithKeys(camera.position, camera.front, camera.up, camera.speed);

@@ -10,7 +10,8 @@ void MoveWithKeys(Vec3& position, const Vec3& front, const Vec3& up, float speed
 // Mouse look shared by the camera and the light: turns yaw/pitch by the mouse delta and returns the new front.
 Vec3 LookWithMouse(float& yaw, float& pitch);
 
-// Space toggles mouse look (not while typing into a text field); outside light mode the keys move the camera and the mouse turns it.
+// Space toggles mouse look (not while typing into a text field); outside light mode the keys move the camera
+// and the mouse turns it.
 void UpdateCameraControl();
 // In light mode the keys move the light and the mouse turns it; always refreshes its frustum bounds.
 void UpdateLightControl();

@@ -58,9 +58,7 @@ namespace {
 struct StartObjects {
     StartObjects() { ResetObjects(); }
 } startObjects;
-}  // namespace
 
-namespace {
 constexpr int32_t REGENERABLE_OBJECTS = 6;  // plane .. torus; the icosahedron has no parameters
 
 Mesh BuildObjectMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle) {
