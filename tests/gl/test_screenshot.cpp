@@ -177,8 +177,8 @@ TEST_F(ScreenshotTest, NamesTakenByLinksAreSkippedAndNeverWrittenThrough) {
         }
         EXPECT_FALSE(fs::exists("outside.png")) << "written through a dangling link";
         for (const fs::directory_entry& entry : fs::directory_iterator("screenshots")) {
-            if (entry.path() != fs::path(result.path))
-                EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path() << " replaced";
+            if (entry.path() == fs::path(result.path)) continue;
+            EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path() << " replaced";
         }
         fs::remove_all("screenshots");
     }
