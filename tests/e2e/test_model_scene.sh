@@ -15,8 +15,8 @@ BEZIER_ITEM="780 521"
 EMPTY_SPOT="500 700"
 MIDDLE_SQUARE="400 300 200 200"  # the middle of the image, inside the cube's front face and the sphere
 
-# Types a value into a slider: Ctrl+click turns it into a text field with its text selected. (Ctrl+A would
-# also move the camera: the letter keys steer it whatever has the GUI's focus.)
+# Types a value into a slider: Ctrl+click turns it into a text field with its text selected; while it has
+# the keyboard, the letters only type.
 type_into_slider() {
   vorlo_key_down ctrl
   vorlo_click "$1" "$2"
@@ -48,6 +48,17 @@ read -r r g b <<<"$(pixel "$shots/start.png" 500 400)"
 { [ "$r" -gt 120 ] && [ "$r" -eq "$g" ] && [ "$g" -eq "$b" ]; } || fail "middle is not the lit white cube: $r $g $b"
 [ "$(region_spread "$shots/start.png" $MIDDLE_SQUARE)" -le 2 ] || fail "the cube's front face is not evenly lit"
 [ "$(region_mean "$shots/start.png" 260 390 10 10)" -le 5 ] || fail "left of the cube is not background"
+
+# Typing steers nothing: "wasdqe 1e30" typed into a slider's text field and dropped with Escape leaves the
+# picture as it was (each of those letters would move the camera a step, and Space would turn on mouse look).
+vorlo_key_down ctrl
+vorlo_click $LIGHT_X_SLIDER
+vorlo_key_up ctrl
+vorlo_type "wasdqe 1e30"
+vorlo_key Escape
+vorlo_shot "$shots/typed.png"
+moved="$(changed_pixels "$shots/start.png" "$shots/typed.png" 440 480 250 240)"
+[ "$moved" -eq 0 ] || fail "typing into a field moved the view: $moved pixels changed"
 
 # Light at (0.1, 0.1, 1): the marker moves in front of the cube, a yellow cone seen from its base.
 type_into_slider $LIGHT_X_SLIDER 0.1
