@@ -60,7 +60,7 @@ void Workbench::SetFrameRate(int framesPerSecond, bool fixedStep) {
 }
 
 void Workbench::ApplyFixedStep(ImGuiIO& io) const {
-    if (fixedStepOn || recorder.IsRecording()) io.DeltaTime = 1.0f / static_cast<float>(fps);
+    if (fixedStepOn || recorder->IsRecording()) io.DeltaTime = 1.0f / static_cast<float>(fps);
 }
 
 void Workbench::BeginFrame() {
@@ -95,15 +95,15 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
     const double now = Now();
     if (statsVisible) {
         const DepthMapSize depthMap = SceneDepthMapSize(scene);
-        const RecordingStatus recording{recorder.IsRecording(), recorder.Path(), recorder.Frames(),
-                                        recorder.Seconds()};
+        const RecordingStatus recording{recorder->IsRecording(), recorder->Path(), recorder->Frames(),
+                                        recorder->Seconds()};
         const StatsWindowActions actions =
             stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording,
                        preciseTimings);
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
         if (actions.record) recordToggleRequested = true;
-    } else if (recorder.IsRecording()) {
+    } else if (recorder->IsRecording()) {
         DrawRecordingHint();
     }
     DrawShaderErrors();
@@ -111,7 +111,7 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
 
     if (recordToggleRequested) RunUserAction("Recording failed", [&] { ToggleRecording(window, scene); });
     recordToggleRequested = false;
-    if (recorder.IsRecording()) RunUserAction("Recording failed", [&] { RecordFrame(window); });
+    if (recorder->IsRecording()) RunUserAction("Recording failed", [&] { RecordFrame(window); });
     if (screenshotRequested) {
         screenshotRequested = false;
         RunUserAction("Screenshot not saved", [&] {
@@ -132,7 +132,7 @@ void Workbench::RunUserAction(const std::string& failure, const std::function<vo
 }
 
 int Workbench::Finish() {
-    if (recorder.IsRecording()) StopRecording();
+    if (recorder->IsRecording()) StopRecording();
     return outputFailed ? OUTPUT_ERROR_STATUS : 0;
 }
 
@@ -158,7 +158,7 @@ void Workbench::RecordFromStart(GLFWwindow* window, const std::string& path) {
 }
 
 void Workbench::ToggleRecording(GLFWwindow* window, const Scene* scene) {
-    if (recorder.IsRecording()) {
+    if (recorder->IsRecording()) {
         StopRecording();
         return;
     }
@@ -175,7 +175,7 @@ bool Workbench::StartRecording(GLFWwindow* window, const std::string& path) {
     int width = 0, height = 0;
     ImageSize(window, width, height);
     std::string message;
-    const bool started = recorder.Start(path, fps, width, height, message);
+    const bool started = recorder->Start(path, fps, width, height, message);
     if (started)
         Report(message);
     else
@@ -185,7 +185,7 @@ bool Workbench::StartRecording(GLFWwindow* window, const std::string& path) {
 
 void Workbench::StopRecording() {
     std::string message;
-    if (recorder.Stop(message)) {
+    if (recorder->Stop(message)) {
         Report(message);
         return;
     }
@@ -199,7 +199,7 @@ void Workbench::RecordFrame(GLFWwindow* window) {
     ImageSize(window, width, height);
     if (width <= 0 || height <= 0) return;
     std::string message;
-    if (recorder.AddFrame(ReadBackRows(width, height, 3), message)) return;
+    if (recorder->AddFrame(ReadBackRows(width, height, 3), message)) return;
     ReportError(message);
     if (commandLineRecording) outputFailed = true;
 }
@@ -268,7 +268,7 @@ void Workbench::DrawRecordingHint() {
     ImGui::Begin("##recording hint", nullptr, HINT_FLAGS);
     ImGui::TextColored(ImVec4(1.0f, 0.25f, 0.2f, 1.0f), "REC");
     ImGui::SameLine();
-    ImGui::Text("%llu frames, %.1f s (F9 stops)", static_cast<unsigned long long>(recorder.Frames()),
-                recorder.Seconds());
+    ImGui::Text("%llu frames, %.1f s (F9 stops)", static_cast<unsigned long long>(recorder->Frames()),
+                recorder->Seconds());
     ImGui::End();
 }

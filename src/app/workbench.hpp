@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ private:
     bool reloadRequested = false;
     bool screenshotRequested = false;
     bool recordToggleRequested = false;
-    Recorder recorder;
+    // Held by pointer so that a workbench can be replaced by a fresh one (a recorder owns a process).
+    std::unique_ptr<Recorder> recorder = std::make_unique<Recorder>();
     int fps = 30;
     bool fixedStepOn = false;
     bool commandLineRecording = false;  // the recording running came from "--record"
