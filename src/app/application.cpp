@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/camera_window.hpp"
 #include "app/core/camera.hpp"
 #include "app/core/control_script.hpp"
 #include "app/core/input.hpp"
@@ -189,16 +190,12 @@ void Application::EndFrame() {
     ImGui::Checkbox("Stats", &workbench.statsVisible);
     ImGui::End();
 
-    if (SceneUsesCamera(currentScene)) {
-        BeginPanel("Camera");
-        ImGui::Checkbox("Camera Follow Mouse", &camera.followMouse);
-        workbench.NoteCameraWindow(ImGui::GetWindowPos(), ImGui::GetWindowSize());
-        ImGui::End();
-    }
+    if (SceneUsesCamera(currentScene))
+        DrawCameraWindow(currentScene == &finalScene && finalScene.FastFlight());
     workbench.AfterSceneDraw(window, currentScene, IsLastFrame());
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!panelsHidden) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
     frameReport.FrameCompleted();
     renderer2D.ResetState();

@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 #include <exception>
@@ -71,12 +72,26 @@ void Workbench::BeginFrame() {
     passTimers.enabled = statsVisible;
     passTimers.synchronised = preciseTimings;
 
+    ApplyHideGuiKey();
     if (ImGui::IsKeyPressed(GLFW_KEY_F5, false)) reloadRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F12, false)) screenshotRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F9, false)) recordToggleRequested = true;
     // Before the scene updates or draws, so no program is in use while the table changes.
     if (reloadRequested) RunUserAction("Shaders not reloaded", [this] { ReloadShaders(); });
     reloadRequested = false;
+}
+
+void Workbench::ApplyHideGuiKey() {
+    // Typing in a field must not hide the windows under the user's hands.
+    if (ImGui::IsKeyPressed(HIDE_GUI_KEY, false) && !ImGui::GetIO().WantTextInput) ToggleGui();
+}
+
+void Workbench::ToggleGui() {
+    panelsHidden = !panelsHidden;
+    if (!panelsHidden) return;
+    // Nothing hidden keeps the keyboard or stays open: a hidden field would swallow the keys.
+    ImGui::ClosePopupsOverWindow(nullptr, false);
+    ImGui::FocusWindow(nullptr);
 }
 
 void Workbench::BeginUpdate() { updateStart = Now(); }

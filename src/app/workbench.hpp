@@ -1,6 +1,6 @@
 // What the program adds around its scenes for people who study and change them: the "Stats" window,
 // screenshots (F12), recordings (F9) with the fixed step, live shader editing (F5) with its "Shader errors"
-// window, and the mouse-look hint.
+// window, the mouse-look hint, and the key that hides every window (F1).
 // The application calls it at fixed points of the frame; it changes nothing a scene does.
 #pragma once
 
@@ -33,7 +33,7 @@ public:
     // After the GUI back-ends' new frame, before the GUI's: while recording or with the fixed step on, the
     // frame time every clock reads is exactly one step.
     void ApplyFixedStep(ImGuiIO& io) const;
-    // After the GUI's new frame, before any control or scene update: frame time, timer results, F5, F9 and F12.
+    // After the GUI's new frame, before any control or scene update: frame time, timer results, F1, F5, F9 and F12.
     void BeginFrame();
     // Around the current scene's update, for its CPU time.
     void BeginUpdate();
@@ -47,6 +47,11 @@ public:
     // When the frames are over: ends a recording. Returns the exit status: OUTPUT_ERROR_STATUS when a recording
     // or screenshot the command line asked for failed, 0 otherwise.
     int Finish();
+
+    // The hide key, unless a text field has the keyboard: ToggleGui.
+    void ApplyHideGuiKey();
+    // Hides every window (they take no input while hidden) or shows them again.
+    void ToggleGui();
 
     // Rebuilds every program; failures go to the "Shader errors" window, a summary to stdout and the status line.
     void ReloadShaders();

@@ -58,7 +58,6 @@ namespace {
 constexpr float TERRAIN_NOISE_STEP = 0.015f;  // noise units per terrain vertex
 constexpr float TERRAIN_HEIGHT_SCALE = 5;      // heights are the noise divided by this
 constexpr float WIND_SPEED = 0.5f;             // noise units per second the grass pattern scrolls
-constexpr float FAST_FLIGHT_SPEED = 5;
 constexpr float SUN_DISTANCE = 700;    // radius of the light's circle
 constexpr float SUN_CIRCLE_DROP = 5;   // the circle's centre lies this far below the origin
 constexpr float SKY_OBJECT_SHRINK = 15;  // sun and moon sit at the light's position divided by this
@@ -78,6 +77,10 @@ void FillTerrainNoise(std::vector<float>& image) {
 void WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain) {
     for (int32_t v = 0; v < terrain.vertexCount; ++v)
         terrain.vertices[v].position.z = heights[v] / TERRAIN_HEIGHT_SCALE;
+}
+
+bool FinalScene::FastFlight() const {
+    return camera.speed == FAST_FLIGHT_SPEED;
 }
 
 void FinalScene::UpdateEnvironment() {

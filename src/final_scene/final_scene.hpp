@@ -34,6 +34,13 @@ struct TrackSample {
 };
 static_assert(sizeof(TrackSample) == 40, "a rail piece uploads two 40-byte samples");
 
+// Track point markers: pale cyan, and orange for the point "Hermite Point Info" edits.
+constexpr Vec4 TRACK_MARKER_COLOR{0.5f, 1, 1, 1};
+constexpr Vec4 SELECTED_MARKER_COLOR{1, 0.45f, 0.1f, 1};
+
+// The camera's speed while the right mouse button's fast flight is on (1 when it is off).
+constexpr float FAST_FLIGHT_SPEED = 5;
+
 class FinalScene : public Scene {
 public:
     // [SECTION] resources, environment and the update (final_scene.cpp, track.cpp)
@@ -51,6 +58,7 @@ public:
     void Update() override;
     void UpdateEnvironment();
     void ApplyAppearance();
+    bool FastFlight() const;
 
     // [SECTION] roller coaster (roller_coaster.cpp)
     void PickTrackPoint();
@@ -71,10 +79,11 @@ public:
     void DrawPanels();
     void DrawScenePanel();  // "Final Scene"
     void DrawPointInfo();   // "Hermite Point Info"
+    int32_t SelectedPointKey() const;  // the selected point's key, -1 without a selection
     void DrawRailPiece(uint32_t i);  // samples i and i + 5 as one line strip for the Track program
     void PlacePillar(uint32_t i, Vec3 down);
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
-    void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"
+    void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"; closes "Hermite Point Info"
     void ResetSettings();  // "Reset"
     void DrawTrackFileRow();  // the file name field, "Save Track", "Load Track" and how the last one went
     void SaveTrack();

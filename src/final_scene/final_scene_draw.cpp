@@ -86,7 +86,11 @@ void FinalScene::DrawVisiblePass() {
 
 void FinalScene::DrawCoaster() {
     if (showPoints)
-        for (auto& entry : trackPoints) DrawObject(entry.second.marker, &camera.mvp);
+        for (auto& entry : trackPoints) {
+            TrackPoint& point = entry.second;
+            point.marker.color = &point == selectedPoint ? SELECTED_MARKER_COLOR : TRACK_MARKER_COLOR;
+            DrawObject(point.marker, &camera.mvp);
+        }
     SampleTrack();
     const Mat4* viewProjection = depthPass ? &light.mvp : &camera.mvp;
     if (showTrack) {

@@ -13,6 +13,8 @@ constexpr int32_t MAX_TIME_SPEED = 50;
 constexpr int32_t START_CAR_INDEX = 30;
 const ImVec2 BUTTON_SIZE(100, 50);
 const ImVec2 FILE_BUTTON_SIZE(100, 0);  // as wide as the buttons above, a text line high
+// Narrow sliders keep the auto-sized window inside its first-use column at the right edge.
+constexpr float WIDGET_WIDTH = 140;
 
 const char* const HELP =
     "Right mouse button: fast flight on/off.\n"
@@ -31,7 +33,9 @@ void FinalScene::DrawPanels() {
 }
 
 void FinalScene::DrawScenePanel() {
-    BeginPanel("Final Scene");
+    // Sized to its widgets in every state: the coaster's extra boxes must not bring a scrollbar.
+    BeginPanel("Final Scene", ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::PushItemWidth(WIDGET_WIDTH);
     PanelCheckbox("Fog", &fog);
     PanelCheckbox("Toon", &toon);
     PanelCheckbox("Stop Time", &stopTime);
@@ -47,6 +51,7 @@ void FinalScene::DrawScenePanel() {
     if (rollercoaster && PanelButton("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
     HelpMarker(HELP);
     if (rollercoaster) DrawTrackFileRow();
+    ImGui::PopItemWidth();
     ImGui::End();
 }
 
@@ -66,8 +71,16 @@ void FinalScene::LoadTrack() {
     trackFileStatus.Report(load.error, "Loaded " + trackFile);
 }
 
+int32_t FinalScene::SelectedPointKey() const {
+    for (const auto& entry : trackPoints)
+        if (&entry.second == selectedPoint) return entry.first;
+    return -1;
+}
+
 void FinalScene::DrawPointInfo() {
     BeginPanel("Hermite Point Info");
+    ImGui::AlignTextToFramePadding();  // a row as high as the fields below it
+    ImGui::Text("Point %d of %d", SelectedPointKey() + 1, trackPointCount);
     Vec3& position = selectedPoint->marker.position;
     PanelInputFloat("X Axis", &position.x);
     PanelInputFloat("Y Axis", &position.y);
@@ -79,12 +92,13 @@ void FinalScene::DrawPointInfo() {
     ImGui::End();
 }
 
-// The train back at the station, standing; the track shown without its markers.
+// The train back at the station, standing; the track shown without its markers, none of them selected.
 void FinalScene::ResetCoaster() {
     carIndex = START_CAR_INDEX;
     speed = 0;
     showPoints = false;
     showTrack = true;
+    selectedPoint = nullptr;
 }
 
 // Camera, light and every switch back to the start; "Coaster Cam", the train's progress and the camera's

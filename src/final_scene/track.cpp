@@ -36,7 +36,6 @@ static_assert(std::size(TRACK_ROWS) == TRACK_POINT_COUNT, "the built-in track ha
 
 constexpr int CAR_COUNT = 6;
 constexpr Vec4 CAR_COLOR{0.2f, 0.5f, 1, 1};
-constexpr Vec4 MARKER_COLOR{0.5f, 1, 1, 1};
 constexpr Vec4 PILLAR_COLOR{4, 4, 4, 1};  // above 1: the default program shows it light grey
 constexpr int32_t SPHERE_MESH = 2;
 constexpr int32_t CUBE_MESH = 1;
@@ -124,7 +123,7 @@ void FinalScene::AddTrackPoint(Vec3 position, Vec3 tangent, float angle) {
     TrackPoint point;
     point.tangent = tangent;
     point.angle = angle;
-    point.marker = MakePlainObject(SPHERE_MESH, MARKER_COLOR);
+    point.marker = MakePlainObject(SPHERE_MESH, TRACK_MARKER_COLOR);
     point.marker.position = position;
     point.marker.dayCycle = true;
     trackPoints[trackPointCount] = point;

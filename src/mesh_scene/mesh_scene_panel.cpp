@@ -22,6 +22,10 @@ constexpr int32_t GRID_MARKER_DISTANCE_PER_CELL = 15;
 constexpr float DEFAULT_FOG_MIN = 5;
 constexpr float DEFAULT_FOG_MAX = 20;
 constexpr float GRID_FOG_MAX = 150;
+// The shapes "Meshes" steps through, by object index.
+constexpr int32_t SHAPE_COUNT = 7;
+const char* const SHAPE_NAMES[SHAPE_COUNT] = {"Plane", "Cube",  "Sphere",     "Cylinder",
+                                              "Cone",  "Torus", "Icosahedron"};
 
 const char* const MODEL_HELP =
     "Procedural modeling: each shape is built on the CPU from a few numbers (stacks, slices, angles) and drawn "
@@ -89,6 +93,8 @@ void MeshScene::ModelingWindow() {
     ClampedSliderFloat("light.x", &light.position.x, -1, 1);
     ClampedSliderFloat("light.y", &light.position.y, -1, 1);
     ClampedSliderFloat("light.z", &light.position.z, -1, 1);
+    // The button row is full (two buttons and the help marker): the shape's name goes on the line above.
+    ImGui::Text("Shape: %s (%d of %d)", SHAPE_NAMES[selected], selected + 1, SHAPE_COUNT);
     if (PanelButton("Meshes", BUTTON_SIZE)) NextMesh();
     ImGui::SameLine(0, -1);
     if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();

@@ -153,6 +153,12 @@ Vec3 Normalize(const Vec3& v) {
     return {v.x / len, v.y / len, v.z / len};
 }
 
+Vec3 DirectionFromAngles(float yawDegrees, float pitchDegrees) {
+    const float p = pitchDegrees * DEG_TO_RAD;
+    const float y = yawDegrees * DEG_TO_RAD;
+    return Normalize({std::cos(y) * std::cos(p), std::sin(p), std::sin(y) * std::cos(p)});
+}
+
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }

@@ -51,3 +51,6 @@ float Distance(const Vec3& a, const Vec3& b);
 Vec3 Normalize(const Vec3& v);
 Vec3 Cross(const Vec3& a, const Vec3& b);
 float Dot(const Vec3& a, const Vec3& b);
+// The unit viewing direction of a yaw and a pitch in degrees (yaw 270, pitch 0 looks along -z; pitch up is
+// +y).
+Vec3 DirectionFromAngles(float yawDegrees, float pitchDegrees);

@@ -37,6 +37,9 @@ public:
     void DrawPanels();
     // What "Reset" restores before it re-creates the map; camera speed and light kind stay.
     void ResetSettings();
+    // "Light above the shapes": the light placed where every shape casts a shadow on the lit floor, the
+    // camera where those shadows fill the view, "Light Mode" off. The map settings stay.
+    void PlaceLightAboveShapes();
 
     bool objectsBuilt = false;
     bool showLightMap = false;

@@ -1,6 +1,6 @@
 // The final scene's passes rendered for real: every pass runs without a GL error, the depth pass writes the
-// terrain's depth where the terrain is, the sky follows the day cycle, the moon keeps the night readable
-// and "Toon" bands the ground.
+// terrain's depth where the terrain is, the sky follows the day cycle, the moon keeps the night readable,
+// "Toon" bands the ground and the selected track point stands out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,4 +208,49 @@ TEST_F(FinalSceneDraw, ToonSnapsTheGroundToAFewBrightnessLevels) {
     const float toon = shareOnLevels();
     EXPECT_GT(toon, 0.75f) << "toon bands";
     EXPECT_LT(smooth, 0.3f) << "without toon";
+}
+
+TEST_F(FinalSceneDraw, TheSelectedTrackPointIsMarkedInItsOwnColour) {
+    // Every marker in view is the markers' cyan but the selected one, which is orange. Markers behind rails
+    // or pillars show those instead: what counts is that no other marker is orange and several are cyan.
+    finalScene.rollercoaster = finalScene.showPoints = true;
+    finalScene.selectedPoint = &finalScene.trackPoints.at(20);  // in front of the start view
+    // Orange: red over green over blue, each well apart (a red rail has hardly more green than blue).
+    auto isOrange = [](const std::vector<unsigned char>& c) {
+        return c[0] * 2 > c[1] * 3 && c[1] > 2 * c[2];
+    };
+    auto isCyan = [](const std::vector<unsigned char>& c) {
+        return c[1] * 2 > c[0] * 3 && c[2] * 2 > c[0] * 3;
+    };
+    // The window pixel at a marker's centre, or nothing when the marker is out of view.
+    auto centre = [](const TrackPoint& point, std::vector<unsigned char>& colour) {
+        const Vec3 p = point.marker.position;
+        const Vec4 clip = Multiply(camera.mvp, Vec4{p.x, p.y, p.z, 1});
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * WIDTH);
+        const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * HEIGHT);
+        if (clip.w <= 0 || x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) return false;
+        colour = WindowPixel(x, y);
+        return true;
+    };
+    for (const TrackPoint* selected : {&finalScene.trackPoints.at(20), static_cast<TrackPoint*>(nullptr)}) {
+        SCOPED_TRACE(selected ? "point 21 selected" : "nothing selected");
+        finalScene.selectedPoint = const_cast<TrackPoint*>(selected);
+        Frame(NOON);
+        Frame(NOON);  // the first frame of a fresh context misses the draws after the terrain
+        int orange = 0, cyan = 0;
+        std::vector<unsigned char> colour;
+        for (const auto& entry : finalScene.trackPoints) {
+            if (!centre(entry.second, colour)) continue;
+            if (&entry.second == selected) {
+                EXPECT_TRUE(isOrange(colour))
+                    << int(colour[0]) << " " << int(colour[1]) << " " << int(colour[2]);
+                continue;
+            }
+            orange += isOrange(colour);
+            cyan += isCyan(colour);
+        }
+        EXPECT_EQ(orange, 0) << "only the selected marker is orange";
+        EXPECT_GE(cyan, 3);
+    }
+    finalScene.rollercoaster = finalScene.showPoints = false;
 }

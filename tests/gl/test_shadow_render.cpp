@@ -313,3 +313,38 @@ TEST_F(ShadowRenderTest, TheLightMapOverlaySpansTheGreyScale) {
     light.near = 2;
     light.far = 500;
 }
+
+TEST_F(ShadowRenderTest, LightAboveTheShapesShadowsTheShapesOnTheLitFloor) {
+    // From anywhere, even steering the light, one press shows the shapes' shadows on a lit floor.
+    shadowScene.lightMode = true;
+    light.position = {0, 0, 0};
+    light.fov = 0.3f;
+    light.near = 50;
+    camera.position = {7, -3, 90};
+    shadowScene.PlaceLightAboveShapes();
+    EXPECT_FALSE(shadowScene.lightMode);
+    light.UpdateFrustumBounds();  // the frame's light control does this before the scene draws
+    Render();
+
+    // Where the ray from the light through a shape meets the floor, the floor is in shadow; as far from the
+    // shape's foot on the light's side, it is lit.
+    const Vec3 lamp = light.position * 0.1f;  // world units: the light's matrices scale by 10
+    const float floorY = -0.5f;
+    struct Shape {
+        const char* name;
+        Vec3 point;  // a point inside the shape
+    };
+    const Shape shapes[] = {
+        {"cube", {4, 0, 2}}, {"sphere", {-4, 0, 2}}, {"icosahedron", {4, 0, -6}}, {"cylinder", {0, 2, 4}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const Vec3 shadow = lamp + (shape.point - lamp) * ((lamp.y - floorY) / (lamp.y - shape.point.y));
+        const Vec3 foot{shape.point.x, floorY, shape.point.z};
+        const Vec3 open = foot + (foot - shadow);
+        const int shadowGrey = GreyAt(shadow), openGrey = GreyAt(open);
+        EXPECT_GT(openGrey, 150) << "the floor beside the shape is lit";
+        EXPECT_LT(shadowGrey * 10, openGrey * 7) << "shadow " << shadowGrey << ", open floor " << openGrey;
+    }
+    light.near = 2;
+    light.fov = QUARTER_PI;
+}

@@ -20,9 +20,13 @@ protected:
         light = Light();
         light.UpdateFrustumBounds();
         shadowScene.lightMode = false;
+        steadySpeed = false;
         lastMouseX = lastMouseY = 0;
     }
-    void TearDown() override { shadowScene.lightMode = false; }
+    void TearDown() override {
+        shadowScene.lightMode = false;
+        steadySpeed = false;
+    }
 
     // One frame of control with the given keys held and the mouse at (x, y) in GUI coordinates.
     void Frame(std::initializer_list<int> keys, float mouseX = 0, float mouseY = 800) {
@@ -134,4 +138,37 @@ TEST_F(CameraControlTest, KeyIndexMapsLettersToGlfwCodes) {
     EXPECT_EQ(KeyIndex(Key::Space), GLFW_KEY_SPACE);
     EXPECT_EQ(KeyIndex(Key::Down), GLFW_KEY_DOWN);
     gui.EndFrame();
+}
+
+TEST_F(CameraControlTest, WithoutSteadySpeedNFramesOfWMoveNStepsWhateverTheFrameTime) {
+    for (float frameSeconds : {1.0f / 60, 0.25f, 1.5f}) {
+        camera.position = {0, 0, 20};
+        gui.Io().DeltaTime = frameSeconds;
+        for (int i = 0; i < 8; ++i) Frame({GLFW_KEY_W});
+        ExpectVecNear(camera.position, {0, 0, 20 - 8 * 0.15f}, 1e-4f);
+    }
+}
+
+TEST_F(CameraControlTest, SteadySpeedMovesTheSameDistancePerSecondAtAnyFrameRate) {
+    // One second of W at 60, 10 and 4 frames per second: the distance of 60 steps each time, for the camera
+    // and, in light mode, for the light.
+    steadySpeed = true;
+    for (bool lightMode : {false, true}) {
+        shadowScene.lightMode = lightMode;
+        Vec3& moved = lightMode ? light.position : camera.position;
+        const Vec3 start = moved;
+        for (int framesPerSecond : {60, 10, 4}) {
+            moved = start;
+            gui.Io().DeltaTime = 1.0f / static_cast<float>(framesPerSecond);
+            for (int i = 0; i < framesPerSecond; ++i) Frame({GLFW_KEY_W});
+            ExpectVecNear(moved, start + Vec3{0, 0, -60 * 0.15f}, 1e-3f);
+        }
+    }
+}
+
+TEST_F(CameraControlTest, SteadySpeedCountsAStalledFrameAsAQuarterSecond) {
+    steadySpeed = true;
+    gui.Io().DeltaTime = 3.0f;
+    Frame({GLFW_KEY_D});
+    ExpectVecNear(camera.position, {0.25f * 60 * 0.15f, 0, 20}, 1e-4f);
 }

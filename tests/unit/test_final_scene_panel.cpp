@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "app/core/camera.hpp"
@@ -65,9 +66,15 @@ protected:
         const ImVec2 start = found->DC.CursorStartPos;
         return {start.x + x, start.y + row * rowHeight + ImGui::GetFrameHeight() / 2};
     }
-    void ClickRow(int row, float x = 8) { Click(Spot("Final Scene", row, x)); }
+    // "Final Scene" fits itself to last frame's widgets: one frame first, so that rows just shown are inside
+    // it.
+    void ClickRow(int row, float x = 8) {
+        Frame(EMPTY_SPOT);
+        Click(Spot("Final Scene", row, x));
+    }
     // The two 100 x 50 buttons share the last row.
     void ClickButton(int column) {
+        Frame(EMPTY_SPOT);
         const ImVec2 rowStart = Spot("Final Scene", scene.rollercoaster ? BUTTONS : COASTER_CAM, 0);
         Click({rowStart.x + 50 + column * (100 + ImGui::GetStyle().ItemSpacing.x),
                rowStart.y - ImGui::GetFrameHeight() / 2 + 25});
@@ -117,12 +124,12 @@ TEST_F(FinalPanel, CheckboxesFlipTheirSwitches) {
 
 TEST_F(FinalPanel, MovingTimeSpeedRestartsTheDay) {
     scene.time = 42;
-    ClickRow(TIME_SPEED, 150);
+    ClickRow(TIME_SPEED, 100);
     EXPECT_GT(scene.timeSpeed, 1);
     EXPECT_EQ(scene.time, 0);
 
     scene.time = 42;  // the same value again is no change
-    ClickRow(TIME_SPEED, 150);
+    ClickRow(TIME_SPEED, 100);
     EXPECT_EQ(scene.time, 42);
 }
 
@@ -223,9 +230,10 @@ TEST_F(FinalPanel, HermitePointInfoEditsPositionTangentAndAngle) {
     TrackPoint& point = scene.trackPoints.at(3);
     scene.selectedPoint = &point;
     Frame(EMPTY_SPOT);
-    Type(1, "25.5");   // "Y Axis"
-    Type(5, "-3");     // "Z Tangent"
-    Type(6, "0.25");   // "Angle"
+    // Row 0 names the point; the fields follow.
+    Type(2, "25.5");  // "Y Axis"
+    Type(6, "-3");    // "Z Tangent"
+    Type(7, "0.25");  // "Angle"
     ExpectVecNear(point.marker.position, {20, 25.5f, 5}, 0);
     ExpectVecNear(point.tangent, {5, 0, -3}, 0);
     EXPECT_EQ(point.angle, 0.25f);
@@ -305,4 +313,46 @@ TEST_F(FinalPanel, TypingIntoAPointFieldSteersNothing) {
         EXPECT_NE(steered.z, (lightMode ? lightAt : cameraAt).z) << "W steers once the field is closed";
     }
     shadowScene.lightMode = false;
+}
+
+TEST_F(FinalPanel, TurningTheCoasterOffOrResettingItClosesHermitePointInfo) {
+    struct Case {
+        const char* name;
+        bool rollercoaster;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Rollercoaster off", true, [&] { ClickRow(ROLLERCOASTER); }},
+        {"Rollercoaster on", false, [&] { ClickRow(ROLLERCOASTER); }},
+        {"Coaster Reset", true, [&] { ClickButton(1); }},
+        {"Reset", true, [&] { ClickButton(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.rollercoaster = c.rollercoaster;
+        scene.showPoints = c.rollercoaster;
+        scene.selectedPoint = &scene.trackPoints.at(12);
+        Frame(EMPTY_SPOT);
+        c.press();
+        EXPECT_EQ(scene.selectedPoint, nullptr);
+        Frame(EMPTY_SPOT);
+        const ImGuiWindow* window = ImGui::FindWindowByName("Hermite Point Info");
+        EXPECT_TRUE(window == nullptr || !window->Active) << "the window is gone";
+    }
+}
+
+TEST_F(FinalPanel, FinalSceneWindowFitsItsWidgetsWithAndWithoutTheCoaster) {
+    for (bool coaster : {false, true, false}) {
+        SCOPED_TRACE(coaster);
+        scene.rollercoaster = coaster;
+        Frame(EMPTY_SPOT);
+        Frame(EMPTY_SPOT);  // an auto-sized window takes its new size in the frame after a change
+        const ImGuiWindow* window = ImGui::FindWindowByName("Final Scene");
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->ScrollbarX || window->ScrollbarY);
+        const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+        EXPECT_LE(window->ContentSize.x + 2 * padding.x, window->Size.x) << "a label is cut";
+        EXPECT_LE(window->ContentSize.y + 2 * padding.y, window->Size.y - window->TitleBarHeight());
+        EXPECT_LE(window->Pos.x + window->Size.x, 1000) << "beyond the window's right edge";
+    }
 }

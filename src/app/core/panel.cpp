@@ -31,7 +31,7 @@ constexpr float TOOLTIP_WIDTH_IN_FONT_SIZES = 30;
 // after a failed reload) the bottom of it.
 const PanelRect PANEL_RECTS[] = {
     {"Scene", {10, 10}, {232, 229}},
-    {"Camera", {10, 730}, {232, 60}},
+    {"Camera", {10, 672}, {232, 118}},  // sized to its lines, which come and go
     {"Stats", {250, 10}, {418, 162}},
     {"Shader errors", {320, 560}, {360, 230}},
     {"Procedural Modeling", {728, 10}, {262, 408}},
@@ -42,9 +42,9 @@ const PanelRect PANEL_RECTS[] = {
     {"Spline Curves", {10, 590}, {300, 200}},
     {"Curves File", {320, 690}, {360, 100}},
     {"Curve Types", {690, 590}, {300, 200}},
-    {"Shadow Modeling", {690, 10}, {300, 365}},
-    {"Final Scene", {728, 10}, {262, 360}},
-    {"Hermite Point Info", {728, 378}, {262, 215}},
+    {"Shadow Modeling", {690, 10}, {300, 392}},
+    {"Final Scene", {728, 10}, {262, 360}},  // sized to its widgets; this is its size with the coaster on
+    {"Hermite Point Info", {728, 378}, {262, 240}},
 };
 }  // namespace
 
@@ -54,12 +54,16 @@ const PanelRect* FindPanelRect(const char* title) {
     return nullptr;
 }
 
-bool BeginPanel(const char* title) {
+bool panelsHidden = false;
+
+bool BeginPanel(const char* title, ImGuiWindowFlags flags) {
     if (const PanelRect* rect = FindPanelRect(title)) {
         ImGui::SetNextWindowPos(rect->position, ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSize(rect->size, ImGuiCond_FirstUseEver);
     }
-    return ImGui::Begin(title);
+    // A hidden window must not catch a click meant for the scene, nor press a widget nobody sees.
+    if (panelsHidden) flags |= ImGuiWindowFlags_NoInputs;
+    return ImGui::Begin(title, nullptr, flags);
 }
 
 // ---- reading settings ------------------------------------------------------------------
@@ -204,6 +208,8 @@ void HelpMarker(const char* text) {
     ImGui::BeginTooltip();
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * TOOLTIP_WIDTH_IN_FONT_SIZES);
     ImGui::TextUnformatted(text);
+    ImGui::Separator();
+    ImGui::TextUnformatted(HIDE_GUI_HELP);
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();
 }

@@ -3,6 +3,7 @@
 // see control_script.hpp) as if the user had set it, and reports that as a change.
 #pragma once
 
+#include <GLFW/glfw3.h>
 #include <imgui.h>
 
 #include <cstdint>
@@ -17,7 +18,15 @@ struct PanelRect {
 const PanelRect* FindPanelRect(const char* title);
 
 // Gives the window its first-use position and size (an existing imgui.ini still wins), then begins it.
-bool BeginPanel(const char* title);
+bool BeginPanel(const char* title, ImGuiWindowFlags flags = 0);
+
+// True while the GUI is hidden (the application's hide key): panels are still built, so every setting keeps
+// working, but they take no mouse or keyboard input and the application does not draw them.
+extern bool panelsHidden;
+// The key that hides and shows every window, and the line about it that ends every help marker's text.
+constexpr int HIDE_GUI_KEY = GLFW_KEY_F1;
+constexpr const char* HIDE_GUI_HELP =
+    "F1 hides every window and shows them again (not while typing in a field).";
 
 // Sliders whose typed values (Ctrl+click) are held to the slider's range: values outside it give broken
 // meshes, divisions by zero or huge allocations. A setting is held to the range the same way.
@@ -45,6 +54,6 @@ bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
     return true;
 }
 
-// A greyed "(?)" on the line of the widget before it (it calls SameLine itself) that shows text in a tooltip
-// while hovered.
+// A greyed "(?)" on the line of the widget before it (it calls SameLine itself) that shows text, then
+// HIDE_GUI_HELP, in a tooltip while hovered.
 void HelpMarker(const char* text);
