@@ -10,8 +10,8 @@ failures=0
 # Writes files into a fresh tree: "path|line1;line2;...".
 tree() {
   rm -rf "$work/src"
-  for spec in "$@"; do
-    local path="${spec%%|*}" body="${spec#*|}"
+  for entry in "$@"; do
+    local path="${entry%%|*}" body="${entry#*|}"
     mkdir -p "$work/src/$(dirname "$path")"
     tr ';' '\n' <<<"$body" >"$work/src/$path"
   done
