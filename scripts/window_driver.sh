@@ -34,6 +34,9 @@ fail() {
   exit 1
 }
 
+# expect <what> <value> <op> <limit>: fails unless the number <value> <op> <limit> holds (awk arithmetic).
+expect() { awk "BEGIN{exit !($2 $3 $4)}" || fail "$1: $2 not $3 $4"; }
+
 # Ends the program if it still runs (a test that fails or ends early leaves nothing behind).
 vorlo_stop() {
   if [ -n "${VORLO_PID:-}" ] && kill -0 "$VORLO_PID" 2>/dev/null; then

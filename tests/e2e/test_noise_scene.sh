@@ -6,9 +6,6 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-# expect <what> <value> <op> <limit>
-expect() { awk "BEGIN{exit !($2 $3 $4)}" || fail "$1: $2 not $3 $4"; }
-
 # The "Value Noise" window's buttons at its first-use place.
 MAPPING="717 241"
 RESET="805 241"

@@ -8,9 +8,6 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-# expect <what> <value> <op> <limit>
-expect() { awk "BEGIN{exit !($2 $3 $4)}" || fail "$1: $2 not $3 $4"; }
-
 # run <folder> <args...>: vorlo in <folder>/run beside the repository's shaders, without the window driver,
 # with PATH set to VORLO_PATH when that is given; output in <folder>/out.txt (stdout) and <folder>/err.txt
 # (stderr), exit status in $status.

@@ -8,8 +8,6 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-# expect <what> <value> <op> <limit>
-expect() { awk "BEGIN{exit !($2 $3 $4)}" || fail "$1: $2 not $3 $4"; }
 # near <what> "r g b" "r g b": each channel within 8 levels
 near() {
   read -r r1 g1 b1 <<<"$2"
