@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/allocator_settings.hpp"
 #include "app/camera_window.hpp"
 #include "app/core/camera.hpp"
 #include "app/core/control_script.hpp"
@@ -72,6 +73,7 @@ void Application::CreateWindowAndContext(std::string title) {
 // ---- constructor -------------------------------------------------------------
 
 Application::Application(std::string title) {
+    KeepFreedMemoryForReuse();  // before the renderer allocates anything
     CreateWindowAndContext(title);  // sets the window size first
     lastMouseX = lastMouseY = 0;
     shaderPrograms.Reset();
