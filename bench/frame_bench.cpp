@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "final_scene/final_scene.hpp"
 #include "mesh_scene/mesh_scene.hpp"
 #include "noise/noise_scene.hpp"
+#include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 #include "shadows/shadow_scene.hpp"
 
@@ -120,6 +122,14 @@ std::function<void()> UseVariant(const StageVariant& variant) {
     };
 }
 
+// A set-up that also times each pass on its own ("Precise timings").
+std::function<void()> Precisely(std::function<void()> setUp) {
+    return [setUp] {
+        setUp();
+        workbench.preciseTimings = true;
+    };
+}
+
 void UseFloorProgram() {
     ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), GL_TESS_CONTROL_SHADER, CULL_ALL_PATCHES);
 }
@@ -166,6 +176,15 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
+// With "Precise timings" each pass is timed between two waits for the renderer: the frame's own readings, taken
+// before the next frame's "Stats" update collects them, split its time by pass.
+const char* const TIMED_PASSES[][2] = {
+    {"Shadow pass", "shadow_pass_ms"}, {"Terrain", "terrain_ms"}, {"Coaster", "coaster_ms"}, {"Water", "water_ms"}};
+
+void TakePassReadings(std::map<std::string, std::vector<double>>& passMs) {
+    for (const PassReading& reading : passTimers.Collect()) passMs[reading.pass].push_back(reading.milliseconds);
+}
+
 void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     app->SelectScene(frameCase.button);
     workbench.statsVisible = true;  // as at start-up; a case may hide it
@@ -182,6 +201,7 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     std::vector<double> frameMs;
     std::vector<double> cpuMs;
     std::vector<double> faults;
+    std::map<std::string, std::vector<double>> passMs;
     for (auto _ : state) {
         for (int i = 0; i < TIMED_FRAMES; ++i) {
             const auto start = std::chrono::steady_clock::now();
@@ -192,6 +212,7 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
                                   .count());
             cpuMs.push_back(ProcessCpuMilliseconds() - cpuStart);
             faults.push_back(static_cast<double>(MinorPageFaults() - faultsStart));
+            if (workbench.preciseTimings) TakePassReadings(passMs);
         }
     }
     frameCase.tearDown();
@@ -199,6 +220,8 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     state.counters["p95_ms"] = Percentile(frameMs, 0.95);
     state.counters["cpu_ms"] = Percentile(cpuMs, 0.5);
     state.counters["page_faults"] = Percentile(faults, 0.5);
+    for (const auto& names : TIMED_PASSES)
+        if (!passMs[names[0]].empty()) state.counters[names[1]] = Percentile(passMs[names[0]], 0.5);
 }
 
 void NoSetUp() {}
@@ -217,13 +240,20 @@ std::vector<FrameCase> Cases() {
         {"Shadow/default/stats_hidden", SceneButton::Shadow, [] { workbench.statsVisible = false; }},
         {"Final", SceneButton::Final, NoSetUp},
         {"Final/floor", SceneButton::Final, UseFloorProgram, RestorePrograms},
-        // Each pass at its own floor: the difference to "Final" is what the pass costs above it.
-        {"Final/floor/depth", SceneButton::Final, UseVariant(DEPTH_PASS_CULLED), RestorePrograms},
-        {"Final/floor/grass", SceneButton::Final, UseVariant(NO_GRASS), RestorePrograms},
-        {"Final/floor/water", SceneButton::Final, UseVariant(WATER_CULLED), RestorePrograms},
-        {"Final/floor/shadow_taps", SceneButton::Final, UseVariant(NO_SHADOW_TAPS), RestorePrograms},
+        // Each pass at its own floor, timed pass by pass: the difference to "Final/precise_timings" is what the
+        // pass costs above it.
+        {"Final/floor/depth", SceneButton::Final, Precisely(UseVariant(DEPTH_PASS_CULLED)), RestorePrograms},
+        {"Final/floor/grass", SceneButton::Final, Precisely(UseVariant(NO_GRASS)), RestorePrograms},
+        {"Final/floor/water", SceneButton::Final, Precisely(UseVariant(WATER_CULLED)), RestorePrograms},
+        {"Final/floor/shadow_taps", SceneButton::Final, Precisely(UseVariant(NO_SHADOW_TAPS)), RestorePrograms},
         // The waits of "Precise timings" (on by default on a software renderer) cost the overlap of passes.
         {"Final/precise_timings", SceneButton::Final, [] { workbench.preciseTimings = true; }},
+        // The same split at the floor, and with the coaster: what each pass costs above its floor.
+        {"Final/floor/precise_timings", SceneButton::Final, Precisely(UseFloorProgram), RestorePrograms},
+        {"Final/rollercoaster/precise_timings", SceneButton::Final, [] {
+             finalScene.rollercoaster = true;
+             workbench.preciseTimings = true;
+         }},
         {"Final/rollercoaster", SceneButton::Final, [] { finalScene.rollercoaster = true; }},
         // The rails and pillars left out: what the cars alone cost.
         {"Final/rollercoaster/cars_only", SceneButton::Final, [] {
