@@ -9,7 +9,7 @@
 #include "app/core/panel.hpp"
 
 namespace {
-constexpr float PLOT_HEIGHT = 32;
+constexpr float PLOT_HEIGHT = 24;  // low enough that the window needs no scrollbar
 constexpr const char* UPDATE_COLUMN = "Update";
 constexpr const char* SYNCHRONISED_NOTE = "synchronised: adds a wait per pass";
 
@@ -81,7 +81,6 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     actions.reloadShaders = ImGui::Button("Reload shaders");
     ImGui::SameLine();
     actions.record = ImGui::Button(recording.recording ? "Stop##record" : "Record##record");
-    HelpMarker(STATS_HELP);
 
     const FrameTimePlot& plot = frames.Plot();
     ImGui::PlotLines("##frame times", plot.Values(), FrameTimePlot::PLOT_LENGTH, plot.Offset(), nullptr, 0.0f,
@@ -91,6 +90,7 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
         ImGui::SameLine();
         ImGui::TextDisabled("%s", SYNCHRONISED_NOTE);
     }
+    HelpMarker(STATS_HELP);  // the first line is full with its buttons
     DrawTimingTable(nowSeconds, passes);
 
     // One status line: an error, else the running recording, else a message, else the renderer.
