@@ -1,8 +1,8 @@
 // The software renderer (llvmpipe) allocates and frees its working memory for every draw: tessellated patches,
 // binned triangles, vertex buffers re-uploaded each frame. With the allocator's defaults, each large request
 // first merges every small freed block (a fifth of the final scene's frame, with its patches culled, went
-// there), blocks above 128 KiB
-// come fresh from the system and go back to it, and each fresh page costs a page fault when first touched.
+// there), blocks above 128 KiB come fresh from the system and go back to it, and each fresh page costs a page
+// fault when first touched.
 // These settings trade a higher resident size (memory stays at its peak) for frames that reuse what they free.
 #include "app/allocator_settings.hpp"
 
