@@ -250,10 +250,7 @@ std::vector<FrameCase> Cases() {
         {"Final/precise_timings", SceneButton::Final, [] { workbench.preciseTimings = true; }},
         // The same split at the floor, and with the coaster: what each pass costs above its floor.
         {"Final/floor/precise_timings", SceneButton::Final, Precisely(UseFloorProgram), RestorePrograms},
-        {"Final/rollercoaster/precise_timings", SceneButton::Final, [] {
-             finalScene.rollercoaster = true;
-             workbench.preciseTimings = true;
-         }},
+        {"Final/rollercoaster/precise_timings", SceneButton::Final, Precisely([] { finalScene.rollercoaster = true; })},
         {"Final/rollercoaster", SceneButton::Final, [] { finalScene.rollercoaster = true; }},
         // The rails and pillars left out: what the cars alone cost.
         {"Final/rollercoaster/cars_only", SceneButton::Final, [] {
