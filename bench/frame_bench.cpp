@@ -40,9 +40,11 @@ struct FrameCase {
 };
 
 // ---- the final scene's floor ------------------------------------------------------
-// The final scene draws the 512 x 512 terrain grid as patches three times per frame (depth pass, terrain,
-// water). Swapping the GrassFin program's control stage for one that drops every patch leaves that work
-// and every upload in place and removes all shading: the least any version of the scene can cost here.
+// The final scene's three passes (depth pass, terrain, water) each draw the 512 x 512 terrain grid as
+// patches. Swapping the GrassFin program's control stage for one that drops every patch, with every pass
+// handed the whole grid, leaves that work and every upload in place and removes all shading: the yardstick,
+// what this machine charges for the three full draws. The scene itself hands over only the quads in view, so
+// it can go below it; "Final/floor/in_view" is its own floor.
 const char* const CULL_ALL_PATCHES = R"(#version 450 core
 layout(vertices = 3) out;
 in VertexData { vec3 worldPosition; vec2 texCoord; float ground; } tc_in[];
@@ -133,12 +135,18 @@ std::function<void()> Precisely(std::function<void()> setUp) {
 void UseFloorProgram() {
     ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), GL_TESS_CONTROL_SHADER, CULL_ALL_PATCHES);
 }
+void UseWholeGrid() { finalScene.cullTerrain = false; }
+void UseYardstick() {
+    UseFloorProgram();
+    UseWholeGrid();
+}
 // Every program back as its files say.
 void RestorePrograms() { shaderPrograms.ReloadAll(); }
 
 void ResetFinalScene() {
     finalScene.rollercoaster = finalScene.coasterCam = false;
     finalScene.fog = finalScene.toon = false;
+    finalScene.cullTerrain = true;
 }
 
 // The noise scene's yardstick: its 512 x 512 grid drawn once with the image of the last update, nothing computed.
@@ -239,7 +247,10 @@ std::vector<FrameCase> Cases() {
         {"Model/default/stats_hidden", SceneButton::Model, [] { workbench.statsVisible = false; }},
         {"Shadow/default/stats_hidden", SceneButton::Shadow, [] { workbench.statsVisible = false; }},
         {"Final", SceneButton::Final, NoSetUp},
-        {"Final/floor", SceneButton::Final, UseFloorProgram, RestorePrograms},
+        {"Final/floor", SceneButton::Final, UseYardstick, RestorePrograms},
+        {"Final/floor/in_view", SceneButton::Final, UseFloorProgram, RestorePrograms},
+        // Every pass handed the whole grid: what drawing only the quads in view saves.
+        {"Final/whole_grid", SceneButton::Final, UseWholeGrid},
         // Each pass at its own floor, timed pass by pass: the difference to "Final/precise_timings" is what the
         // pass costs above it.
         {"Final/floor/depth", SceneButton::Final, Precisely(UseVariant(DEPTH_PASS_CULLED)), RestorePrograms},
@@ -249,7 +260,7 @@ std::vector<FrameCase> Cases() {
         // The waits of "Precise timings" (on by default on a software renderer) cost the overlap of passes.
         {"Final/precise_timings", SceneButton::Final, [] { workbench.preciseTimings = true; }},
         // The same split at the floor, and with the coaster: what each pass costs above its floor.
-        {"Final/floor/precise_timings", SceneButton::Final, Precisely(UseFloorProgram), RestorePrograms},
+        {"Final/floor/precise_timings", SceneButton::Final, Precisely(UseYardstick), RestorePrograms},
         {"Final/rollercoaster/precise_timings", SceneButton::Final, Precisely([] { finalScene.rollercoaster = true; })},
         {"Final/rollercoaster", SceneButton::Final, [] { finalScene.rollercoaster = true; }},
         // The rails and pillars left out: what the cars alone cost.

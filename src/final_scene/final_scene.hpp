@@ -11,6 +11,7 @@
 #include "app/core/file_status.hpp"
 #include "app/core/input.hpp"
 #include "app/core/scene.hpp"
+#include "final_scene/terrain_spans.hpp"
 #include "final_scene/track_file.hpp"
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
@@ -75,6 +76,8 @@ public:
     // The window image under the sky: terrain, sun and moon, the roller coaster, the water last.
     void DrawVisiblePass();
     void DrawCoaster();
+    // The terrain object with viewProjection, handing over only the quads whose reach meets the camera's view.
+    void DrawTerrain(const Mat4& viewProjection, const TerrainReach& reach);
     // "Final Scene", and "Hermite Point Info" while a point is selected.
     void DrawPanels();
     void DrawScenePanel();  // "Final Scene"
@@ -123,6 +126,9 @@ public:
     int32_t stationEnd = 0;      // first sample of segment 5, just past the station
     bool coasterCam = false;
     int32_t pillarSpacing = 200;
+    // Each terrain pass draws only the quads that can show; the picture is the same either way. Off, every pass
+    // hands the whole grid to the renderer (the benchmark's yardstick).
+    bool cullTerrain = true;
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
     FileStatus trackFileStatus;
 };

@@ -1,7 +1,7 @@
 // The final scene's render passes: the shadow pass into the light's depth map, then the visible pass under a
 // sky that follows the day cycle, the roller coaster (markers, rail pieces, pillars, cars) and the water surface last.
 //
-// Contents: sky -- Draw (shadow pass, visible pass) -- DrawCoaster (rail pieces, pillars)
+// Contents: sky -- Draw (shadow pass, visible pass, terrain) -- DrawCoaster (rail pieces, pillars)
 #include <cmath>
 
 #include "app/core/camera.hpp"
@@ -51,7 +51,7 @@ void FinalScene::DrawShadowPass() {
     sea = false;
     {
         TimedPass pass("Shadow pass");
-        DrawObject(objects[TERRAIN_OBJECT], &light.mvp);
+        DrawTerrain(light.mvp, ShadowCasterReach(light.front));
         if (rollercoaster) DrawCoaster();
     }
     glFlush();
@@ -69,7 +69,8 @@ void FinalScene::DrawVisiblePass() {
     sea = false;
     {
         TimedPass pass("Terrain");  // with the sun and the moon
-        for (int32_t object : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
+        DrawTerrain(camera.mvp, GroundReach());
+        for (int32_t object : {SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
     }
     if (rollercoaster) {
         TimedPass pass("Coaster");
@@ -78,8 +79,19 @@ void FinalScene::DrawVisiblePass() {
     sea = true;  // stays set until the next frame's depth pass
     {
         TimedPass pass("Water");
-        DrawObject(objects[TERRAIN_OBJECT], &camera.mvp);
+        DrawTerrain(camera.mvp, WaterReach());
     }
+}
+
+void FinalScene::DrawTerrain(const Mat4& viewProjection, const TerrainReach& reach) {
+    RenderObject& terrain = objects[TERRAIN_OBJECT];
+    constexpr uint32_t quadsPerSide = IMAGE_SIZE - 1;
+    if (!cullTerrain || meshes[terrain.meshIndex].indexCount != static_cast<int32_t>(quadsPerSide * quadsPerSide * 6)) {
+        DrawObject(terrain, &viewProjection);
+        return;
+    }
+    const std::vector<IndexSpan> spans = TerrainSpansInView(terrain.model, camera.mvp, reach, quadsPerSide);
+    DrawObject(terrain, &viewProjection, &spans);
 }
 
 // ---- DrawCoaster ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 // Drives the attribute set-up of every upload; the stride is VERTEX_STRIDE for all rows.
 const VertexAttribute vertexAttributes[3] = {
@@ -41,6 +42,18 @@ void Mesh::UploadAndDraw(GLenum primitive) {
     Upload();
     glBindVertexArray(vao);
     glDrawElements(primitive, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void Mesh::UploadAndDrawSpans(GLenum primitive, const std::vector<IndexSpan>& spans) {
+    Upload();
+    glBindVertexArray(vao);
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    for (const IndexSpan& span : spans) {
+        counts.push_back(static_cast<GLsizei>(span.count));
+        offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(span.first) * sizeof(uint32_t)));
+    }
+    glMultiDrawElements(primitive, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(spans.size()));
 }
 
 void Mesh::Release() {

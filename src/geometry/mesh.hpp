@@ -31,6 +31,12 @@ extern const VertexAttribute vertexAttributes[3];
 // Enables and points the three attributes of the vertex array and array buffer bound now at Vertex records.
 void DeclareVertexAttributes();
 
+// A run of consecutive indices: `count` of them from index `first` on.
+struct IndexSpan {
+    uint32_t first;
+    uint32_t count;
+};
+
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -44,6 +50,8 @@ struct Mesh {
     void Upload();
     // Uploads, binds the vertex array and draws every index as `primitive`; the caller releases afterwards.
     void UploadAndDraw(GLenum primitive);
+    // The same, drawing only the given runs of the index list, in one call.
+    void UploadAndDrawSpans(GLenum primitive, const std::vector<IndexSpan>& spans);
     // Deletes the VAO, VBO and EBO and zeroes their names, so a second release deletes nothing. A mesh that
     // holds no names makes no GL call (CPU-only code may release without a context).
     void Release();

@@ -65,7 +65,7 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
 
 void RecordObjectDrawsInto(std::vector<RenderObject*>* list) { recorder = list; }
 
-void DrawObject(RenderObject& object, const Mat4* viewProjection) {
+void DrawObject(RenderObject& object, const Mat4* viewProjection, const std::vector<IndexSpan>* spans) {
     if (recorder) {
         recorder->push_back(&object);
         return;
@@ -84,7 +84,10 @@ void DrawObject(RenderObject& object, const Mat4* viewProjection) {
 
     Mesh& mesh = meshes[object.meshIndex];
     glPatchParameteri(GL_PATCH_VERTICES, 3);
-    mesh.UploadAndDraw(static_cast<GLenum>(object.primitive));
+    if (spans)
+        mesh.UploadAndDrawSpans(static_cast<GLenum>(object.primitive), *spans);
+    else
+        mesh.UploadAndDraw(static_cast<GLenum>(object.primitive));
 
     glUseProgram(0);
     glBindVertexArray(0);

@@ -254,3 +254,62 @@ TEST_F(FinalSceneDraw, TheSelectedTrackPointIsMarkedInItsOwnColour) {
     }
     finalScene.rollercoaster = finalScene.showPoints = false;
 }
+
+TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
+    // Each pass hands the renderer only the quads that can show. Whatever it leaves out must not have touched a
+    // pixel: not a blade leaning into the view from beside it, not a shadow cast from outside it, under a high
+    // or a grazing sun, by day or night, from the start place, from above, from the terrain's edge and from the
+    // coaster.
+    struct View {
+        const char* name;
+        Vec3 position, front;
+        float time;
+        bool coaster;
+    };
+    const View views[] = {
+        {"start view at noon", {0, 0, 20}, {0, 0, -1}, NOON, false},
+        {"over the hills at a low sun", {-300, 60, 150}, Normalize(Vec3{1, -0.3f, -0.6f}), LOW_SUN, false},
+        {"looking down at mid-morning", {50, 250, 0}, Normalize(Vec3{0.2f, -1, -0.3f}), 60.0f, false},
+        {"from the terrain's edge, outward", {600, 20, -350}, {1, 0, 0}, 120.0f, false},
+        {"the coaster camera at night", {0, 0, 20}, {0, 0, -1}, MIDNIGHT, true},
+    };
+    std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
+    auto picture = [this, &rgba](const View& view, bool cull) {
+        camera.position = view.position;
+        camera.front = view.front;
+        finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
+        finalScene.cullTerrain = cull;
+        finalScene.carIndex = 1000;  // the same train ride for both pictures
+        finalScene.progress = 0;
+        finalScene.speed = 0.5;
+        // The light follows the day one frame late, and the sun's and the moon's matrices one more.
+        for (int frame = 0; frame < 3; ++frame) Frame(view.time);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        const std::vector<unsigned char> whole = picture(view, false);
+        const std::vector<unsigned char> culled = picture(view, true);
+        size_t differing = 0;
+        for (size_t p = 0; p < whole.size(); p += 4)
+            differing += whole[p] != culled[p] || whole[p + 1] != culled[p + 1] || whole[p + 2] != culled[p + 2];
+        EXPECT_EQ(differing, 0u);
+    }
+
+    // And it does leave most of the grid out from the start place: the quads behind and beside the eye.
+    camera.position = {0, 0, 20};
+    camera.front = {0, 0, -1};
+    finalScene.rollercoaster = finalScene.coasterCam = false;
+    Frame(NOON);
+    constexpr uint32_t side = IMAGE_SIZE - 1;
+    for (const TerrainReach& reach : {GroundReach(), WaterReach(), ShadowCasterReach(light.front)}) {
+        uint32_t quads = 0;
+        for (const IndexSpan& span : TerrainSpansInView(objects[TERRAIN_OBJECT].model, camera.mvp, reach, side))
+            quads += span.count / 6;
+        EXPECT_GT(quads, 0u);
+        EXPECT_LT(quads, side * side / 2);
+    }
+}
