@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/panel.hpp"
@@ -12,6 +13,7 @@ namespace {
 constexpr float PLOT_HEIGHT = 24;  // low enough that the window needs no scrollbar
 constexpr const char* UPDATE_COLUMN = "Update";
 constexpr const char* SYNCHRONISED_NOTE = "synchronised: adds a wait per pass";
+constexpr const char* WIDEST_FIGURE = "0000.0 ms";  // a pass of up to ten seconds
 
 const char* const STATS_HELP =
     "Frame: time per frame and frames per second, averaged over the last second; the plot shows the last 120 "
@@ -110,13 +112,22 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     return actions;
 }
 
-// One column per pass of this frame, then the update's CPU time; milliseconds below the names. Each column is
-// as wide as its name or its figure, whichever is wider, so no name is cut off.
+namespace {
+// A column as wide as its name or the widest figure it may show, whichever is wider: a column sized to the
+// figures of its first frames would let a longer one run into its neighbour.
+void SetUpTimingColumn(const char* name) {
+    const float width = std::max(ImGui::CalcTextSize(name).x, ImGui::CalcTextSize(WIDEST_FIGURE).x);
+    ImGui::TableSetupColumn(name, ImGuiTableColumnFlags_WidthFixed, width);
+}
+}  // namespace
+
+// One column per pass of this frame, then the update's CPU time; milliseconds below the names. No name is cut
+// off and no figure runs into the next column.
 void StatsWindow::DrawTimingTable(double nowSeconds, const std::vector<std::string>& passes) {
     const int columns = static_cast<int>(passes.size()) + 1;
     if (!ImGui::BeginTable("timings", columns, ImGuiTableFlags_SizingFixedFit)) return;
-    for (const std::string& pass : passes) ImGui::TableSetupColumn(pass.c_str());
-    ImGui::TableSetupColumn(UPDATE_COLUMN);
+    for (const std::string& pass : passes) SetUpTimingColumn(pass.c_str());
+    SetUpTimingColumn(UPDATE_COLUMN);
     ImGui::TableHeadersRow();
     ImGui::TableNextRow();
     for (const std::string& pass : passes) {
