@@ -68,9 +68,10 @@ std::vector<Plane> ViewPlanes(const Mat4& m) {
     return planes;
 }
 
-// A quad index from a bound that may lie far outside the row (or be infinite), kept within one of it.
+// A quad index from a bound that may lie far outside the row (or be infinite), kept just beyond it: far enough
+// that a bound past either end, less or plus one, still keeps no quad.
 int64_t QuadIndex(double bound, uint32_t quadsPerSide) {
-    return static_cast<int64_t>(std::clamp(bound, -1.0, static_cast<double>(quadsPerSide)));
+    return static_cast<int64_t>(std::clamp(bound, -2.0, static_cast<double>(quadsPerSide) + 1));
 }
 
 double MaxOver(double coefficient, double low, double high) {
