@@ -9,25 +9,31 @@
 #include "render/pass_timers.hpp"
 #include "support/headless_gui.hpp"
 
-TEST(StatsWindow, NoPassNameIsCutOff) {
-    // The scenes' pass lists, with figures as wide as the final scene's on a software renderer.
+TEST(StatsWindow, NoPassNameIsCutOffAndNoFigureRunsIntoTheNext) {
+    // The scenes' pass lists, with short figures first and then figures as wide as the final scene's on a
+    // software renderer. A column fitted to what it showed the frame before would let the first wider figure
+    // run into the next column, for a whole frame: close to a second here.
     const std::vector<std::vector<std::string>> sceneTables = {
         {"Shadow pass", "Terrain", "Coaster", "Water"},
         {"Shadow pass", "Visible pass"},
         {"Object draws"},
     };
+    const char* const widestFigure = "1234.6 ms";
     for (const std::vector<std::string>& passes : sceneTables) {
         HeadlessGui gui;
         StatsWindow stats;
-        std::vector<PassReading> readings;
-        for (const std::string& pass : passes) readings.push_back({pass, 1234.56});
-        stats.AddPassReadings(0, readings);
-        stats.AddUpdateTime(0, 1.23456);
         bool precise = true;
-        for (int frame = 0; frame < 3; ++frame) {  // fitted columns take their widths from the frame before
-            gui.NewFrame();
-            stats.Draw(0.5, passes, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096, RecordingStatus{}, precise);
-            gui.EndFrame();
+        for (double seconds : {0.0, 2.0}) {  // each second's figures are averaged on their own
+            std::vector<PassReading> readings;
+            for (const std::string& pass : passes) readings.push_back({pass, seconds == 0 ? 1.0 : 1234.56});
+            stats.AddPassReadings(seconds, readings);
+            stats.AddUpdateTime(seconds, seconds == 0 ? 0.001 : 1.23456);
+            for (int frame = 0; frame < (seconds == 0 ? 3 : 1); ++frame) {
+                gui.NewFrame();
+                stats.Draw(seconds + 0.5, passes, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096, RecordingStatus{},
+                           precise);
+                gui.EndFrame();
+            }
         }
         ImGuiWindow* window = ImGui::FindWindowByName("Stats");
         ASSERT_NE(window, nullptr);
@@ -40,6 +46,7 @@ TEST(StatsWindow, NoPassNameIsCutOff) {
             const ImGuiTableColumn& fitted = table->Columns[column];
             const std::string& name = names[static_cast<size_t>(column)];
             EXPECT_GE(fitted.WidthGiven + 0.5f, ImGui::CalcTextSize(name.c_str()).x) << name;
+            EXPECT_GE(fitted.WidthGiven + 0.5f, ImGui::CalcTextSize(widestFigure).x) << name << "'s figure";
             EXPECT_LE(fitted.MaxX, window->InnerClipRect.Max.x + 0.5f) << name << " runs past the window's edge";
         }
     }
