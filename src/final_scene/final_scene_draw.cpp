@@ -86,7 +86,8 @@ void FinalScene::DrawVisiblePass() {
 void FinalScene::DrawTerrain(const Mat4& viewProjection, const TerrainReach& reach) {
     RenderObject& terrain = objects[TERRAIN_OBJECT];
     constexpr uint32_t quadsPerSide = IMAGE_SIZE - 1;
-    if (!cullTerrain || meshes[terrain.meshIndex].indexCount != static_cast<int32_t>(quadsPerSide * quadsPerSide * 6)) {
+    constexpr int32_t gridIndices = quadsPerSide * quadsPerSide * INDICES_PER_QUAD;
+    if (!cullTerrain || meshes[terrain.meshIndex].indexCount != gridIndices) {
         DrawObject(terrain, &viewProjection);
         return;
     }

@@ -26,14 +26,13 @@ constexpr float WATER_LEVEL = -1.55f;
 constexpr float WATER_MARGIN = 0.1f;
 // Shadows land on the track up to its crest at 21 when the light is below the ground.
 constexpr float TRACK_TOP = 25.0f;
-// Seen from the light, 700 from the centre, no terrain point lies more than 0.151 radians (with a little to spare, 0.16) off the light's
-// axis: each caster's own ray can turn that much from the axis, which the sweep follows.
+// Seen from the light, 700 from the centre, no terrain point lies more than 0.151 radians off the light's axis
+// (0.16 leaves a little to spare): each caster's own ray can turn that much from the axis the sweep follows.
 constexpr float RAY_SPREAD = 0.16f;
 // A shadow's reach when the light grazes the ground: longer than the terrain's diagonal.
 constexpr float LONGEST_SHADOW = 250.0f;
 // Shadow lookups take four taps around the point, some 0.15 apart: casters just outside count too.
 constexpr float SHADOW_MARGIN = 0.5f;
-constexpr uint32_t INDICES_PER_QUAD = 6;
 
 struct Affine2 {
     double originX, originZ;  // world (x, z) of grid corner s = 0, t = 0

@@ -1,7 +1,7 @@
 // Which quads of the terrain grid can put anything on screen in a pass, as runs of the grid's index list.
 //
-// The software renderer pays for every patch it is handed, even one that the control stage then drops: the
-// three draws of the 512 x 512 grid cost about a third of a second before any shading. Most of the grid lies
+// The software renderer pays for every patch it is handed, even one that the control stage then drops: each
+// draw of the whole 512 x 512 grid costs 100 to 130 ms here before any shading. Most of the grid lies
 // behind or beside the eye, so each pass hands over only the quads whose reach meets the camera's view.
 // A quad left out could not have touched a pixel: the picture stays the same to the last bit.
 #pragma once
@@ -11,6 +11,8 @@
 
 #include "geometry/mesh.hpp"
 #include "render/math.hpp"
+
+constexpr uint32_t INDICES_PER_QUAD = 6;  // two triangles
 
 // What a quad of the grid can reach in a pass: its ground column between two heights, widened by a margin
 // and, for a shadow caster, swept along the light's rays as far as its shadow can fall.

@@ -308,7 +308,7 @@ TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
     for (const TerrainReach& reach : {GroundReach(), WaterReach(), ShadowCasterReach(light.front)}) {
         uint32_t quads = 0;
         for (const IndexSpan& span : TerrainSpansInView(objects[TERRAIN_OBJECT].model, camera.mvp, reach, side))
-            quads += span.count / 6;
+            quads += span.count / INDICES_PER_QUAD;
         EXPECT_GT(quads, 0u);
         EXPECT_LT(quads, side * side / 2);
     }

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr uint32_t SIDE = 511;  // quads per side of the 512 x 512 grid
-constexpr uint32_t INDICES_PER_QUAD = 6;
 
 // The terrain object's model matrix: a quarter turn about x lays the grid flat. World x of the grid's column
 // edge j is then -55 + 120 j / 511 (120 across, centred on x = 5).
