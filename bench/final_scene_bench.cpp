@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "noise/grass_image.hpp"
+#include "scenes/final/final_scene.hpp"
 
 namespace {
 // The update asks the GUI about focus, hover and the mouse: one open GUI frame without a window serves.

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "app/application.hpp"
-#include "app/core/camera.hpp"
 #include "app/workbench.hpp"
-#include "final_scene/final_scene.hpp"
-#include "mesh_scene/mesh_scene.hpp"
-#include "noise/noise_scene.hpp"
+#include "core/camera.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 namespace {
 std::unique_ptr<Application> app;

@@ -5,7 +5,7 @@
 
 #include "geometry/mesh_library.hpp"
 #include "geometry/shapes.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "objects/render_object.hpp"
 #include "render/math.hpp"
 
 namespace {

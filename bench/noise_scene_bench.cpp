@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "app/core/input.hpp"
-#include "noise/noise_scene.hpp"
+#include "core/input.hpp"
+#include "scenes/noise/noise_scene.hpp"
 
 namespace {
 // The update asks the GUI about focus, hover and the mouse: one open GUI frame without a window serves.

@@ -19,7 +19,7 @@
 #include "app/recorder.hpp"
 #include "app/screenshot.hpp"
 #include "app/workbench.hpp"
-#include "final_scene/final_scene.hpp"
+#include "scenes/final/final_scene.hpp"
 
 namespace fs = std::filesystem;
 

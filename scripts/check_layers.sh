@@ -1,31 +1,29 @@
 #!/usr/bin/env bash
-# Checks that the folders of src/ stack: app/ on top, then the scenes, then app/core/ and the libraries.
+# Checks that the folders of src/ stack: app/ on top, then the scenes (scenes/<scene>/), then core/, then the
+# libraries (every other folder: render/, geometry/, objects/, noise/, curves/, json/, ...).
 # Prints every include that runs against the layers as "file:line: rule" and exits 1 if there is one.
-#   - outside app/, a file includes app/ only through app/core/;
-#   - app/core/ includes only app/core/, render/ and curves/vec2.hpp (besides system and library headers);
-#   - a library file (render/, geometry/, and noise/ and curves/ beside their scene files) includes no app/
-#     and no scene;
+#   - only app/ includes app/;
+#   - a scene includes no other scene;
+#   - core/ includes no scene;
+#   - a library includes no scene and nothing of core/;
 #   - no two source pairs (x.hpp/x.cpp) include each other.
 # Usage: check_layers.sh [SRC_DIR]   (default: the repository's src/)
 set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
 cd "$src"
 
-# Scene files: the three scene folders, and the scene files of noise/ and curves/.
-is_scene() {
+# The layer of a path: app, scene, core or library.
+layer_of() {
   case "$1" in
-    mesh_scene/* | shadows/* | final_scene/* | noise/noise_scene* | curves/curve_scene*) return 0 ;;
+    app/*) echo app ;;
+    scenes/*) echo scene ;;
+    core/*) echo core ;;
+    *) echo library ;;
   esac
-  return 1
 }
 
-is_library() {
-  case "$1" in
-    render/* | geometry/*) return 0 ;;
-    noise/* | curves/*) ! is_scene "$1" ;;
-    *) return 1 ;;
-  esac
-}
+# The folder of a scene file ("scenes/final" for scenes/final/track.cpp).
+scene_folder() { cut -d/ -f1-2 <<<"$1"; }
 
 # Every quoted include as "file<TAB>line<TAB>included path", in file order.
 includes() {
@@ -43,20 +41,21 @@ pairs_file="$(mktemp)"
 trap 'rm -f "$pairs_file"' EXIT
 
 while IFS=$'\t' read -r file line target; do
-  case "$target" in */*) ;; *) target="$(dirname "$file")/$target" ;; esac  # a sibling include
-  if [[ "$file" != app/* && "$target" == app/* && "$target" != app/core/* ]]; then
-    fail "$file" "$line" "includes $target: outside app/, only app/core/ may be included"
-  fi
-  if [[ "$file" == app/core/* && "$target" != app/core/* && "$target" != render/* &&
-        "$target" != curves/vec2.hpp ]]; then
-    fail "$file" "$line" "includes $target: app/core/ includes only app/core/, render/ and curves/vec2.hpp"
-  fi
-  if is_library "$file"; then
-    if [[ "$target" == app/* ]]; then
-      fail "$file" "$line" "includes $target: a library includes nothing of app/"
-    elif is_scene "$target"; then
-      fail "$file" "$line" "includes $target: a library includes no scene"
-    fi
+  case "$target" in
+    ./* | ../* | [!/]*/../*) target="$(realpath -m --relative-to=. "$(dirname "$file")/$target")" ;;  # relative
+    */*) ;;
+    *) target="$(dirname "$file")/$target" ;;  # a sibling include
+  esac
+  from="$(layer_of "$file")"
+  to="$(layer_of "$target")"
+  if [[ "$to" == app && "$from" != app ]]; then
+    fail "$file" "$line" "includes $target: only app/ includes app/"
+  elif [[ "$from" == scene && "$to" == scene && "$(scene_folder "$file")" != "$(scene_folder "$target")" ]]; then
+    fail "$file" "$line" "includes $target: a scene includes no other scene"
+  elif [[ "$from" == core && "$to" == scene ]]; then
+    fail "$file" "$line" "includes $target: core/ includes no scene"
+  elif [[ "$from" == library && ( "$to" == scene || "$to" == core ) ]]; then
+    fail "$file" "$line" "includes $target: a library includes no scene and nothing of core/"
   fi
   printf '%s\t%s\t%s\n' "${file%.*}" "${target%.*}" "$file:$line" >>"$pairs_file"
 done < <(includes)

@@ -16,25 +16,25 @@
 
 #include "app/allocator_settings.hpp"
 #include "app/camera_window.hpp"
-#include "app/core/camera.hpp"
-#include "app/core/control_script.hpp"
-#include "app/core/input.hpp"
-#include "app/core/panel.hpp"
 #include "app/key_taps.hpp"
 #include "app/options.hpp"
 #include "app/scene_table.hpp"
 #include "app/view_control.hpp"
 #include "app/workbench.hpp"
+#include "core/camera.hpp"
+#include "core/control_script.hpp"
+#include "core/input.hpp"
+#include "core/panel.hpp"
 #include "curves/renderer_2d.hpp"
-#include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/mesh_scene.hpp"
-#include "noise/noise_scene.hpp"
 #include "render/light.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 #include "render/startup_error.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 // ---- window and context ------------------------------------------------------
 
@@ -188,6 +188,7 @@ void Application::EndFrame() {
 
     BeginPanel("Scene");
     DrawSceneButtons();
+    ShareObjectDrawSettings();
     currentScene->Draw();
     ImGui::Checkbox("Stats", &workbench.statsVisible);
     ImGui::End();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/frame_report.hpp"
-#include "app/core/scene.hpp"
 #include "app/scene_table.hpp"
+#include "core/scene.hpp"
 
 struct GLFWwindow;
 

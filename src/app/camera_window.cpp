@@ -3,10 +3,10 @@
 
 #include <imgui.h>
 
-#include "app/core/camera.hpp"
-#include "app/core/panel.hpp"
 #include "app/view_control.hpp"
 #include "app/workbench.hpp"
+#include "core/camera.hpp"
+#include "core/panel.hpp"
 
 namespace {
 SlowFrameWatch slowFrames;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/application.hpp"
-#include "app/core/control_script.hpp"
 #include "app/options.hpp"
-#include "app/workbench.hpp"
 #include "app/start_files.hpp"
+#include "app/workbench.hpp"
+#include "core/control_script.hpp"
 #include "render/startup_error.hpp"
 
 #if defined(_WIN32)

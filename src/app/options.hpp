@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/control_script.hpp"
 #include "app/scene_table.hpp"
+#include "core/control_script.hpp"
 
 constexpr int DEFAULT_FPS = 30;
 constexpr int MAX_FPS = 240;

@@ -6,14 +6,14 @@
 
 #include <cctype>
 
-#include "app/core/camera.hpp"
-#include "curves/curve_scene.hpp"
-#include "final_scene/final_scene.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/mesh_scene.hpp"
-#include "noise/noise_scene.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 namespace {
 constexpr float BUTTON_HEIGHT = 50;
@@ -112,6 +112,12 @@ Scene* SwitchScene(SceneButton button) {
     entry.resets();
     ResetMeshes();
     return entry.scene;
+}
+
+void ShareObjectDrawSettings() {
+    meshScene.ShareDrawSettings();
+    shadowScene.ShareDrawSettings();
+    finalScene.ShareDrawSettings();
 }
 
 std::optional<SceneButton> FindSceneButton(const std::string& name) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/scene.hpp"
+#include "core/scene.hpp"
 
 enum class SceneButton { Model, Noise, Curve, Shadow, Final };
 
@@ -15,6 +15,10 @@ Scene* DrawSceneButtons(Scene* current);
 
 // Applies the button's resets (camera, light, light mode, day time, meshes) and returns its scene.
 Scene* SwitchScene(SceneButton button);
+
+// Every scene that draws objects writes its settings into the record DrawObject reads, so a scene also sees
+// the others' as they are now (each scene refreshes its own part again before its passes).
+void ShareObjectDrawSettings();
 
 // The button whose label matches name, ignoring case ("noise", "NOISE" and "Noise" all name the Noise scene).
 std::optional<SceneButton> FindSceneButton(const std::string& name);

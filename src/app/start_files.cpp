@@ -1,8 +1,8 @@
 // Reading the command line's files up front, so a bad one stops the program before any window appears.
 #include "app/start_files.hpp"
 
-#include "curves/curve_scene.hpp"
-#include "final_scene/final_scene.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/final/final_scene.hpp"
 
 std::string ReadStartFiles(const Options& options, StartFiles& files) {
     if (!options.trackFile.empty()) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/options.hpp"
-#include "curves/curve_file.hpp"
-#include "final_scene/track_file.hpp"
+#include "scenes/curve/curve_file.hpp"
+#include "scenes/final/track_file.hpp"
 
 struct StartFiles {
     std::string trackFile;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/core/panel.hpp"
+#include "core/panel.hpp"
 
 namespace {
 constexpr float PLOT_HEIGHT = 24;  // low enough that the window needs no scrollbar

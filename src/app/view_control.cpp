@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "app/core/camera.hpp"
-#include "app/core/input.hpp"
+#include "core/camera.hpp"
+#include "core/input.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 bool steadySpeed = false;
 

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/core/camera.hpp"
-#include "app/core/panel.hpp"
 #include "app/options.hpp"
 #include "app/scene_table.hpp"
 #include "app/screenshot.hpp"
+#include "core/camera.hpp"
+#include "core/panel.hpp"
 #include "render/pass_timers.hpp"
 
 Workbench workbench;

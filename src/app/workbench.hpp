@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/scene.hpp"
 #include "app/recorder.hpp"
 #include "app/stats_window.hpp"
+#include "core/scene.hpp"
 #include "render/shader_program_table.hpp"
 
 struct GLFWwindow;

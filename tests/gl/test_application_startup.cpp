@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.hpp"
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "final_scene/final_scene.hpp"
+#include "app/scene_table.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/draw_object.hpp"
-#include "mesh_scene/mesh_scene.hpp"
+#include "objects/draw_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"
 
@@ -126,6 +127,7 @@ TEST_F(DrawObjectTest, SendsEveryUniformOfTheObjectLightAndScenes) {
     meshScene.explodeAmount = 1.25f;
     shadowScene.backlight = true;
     finalScene.sea = true;
+    ShareObjectDrawSettings();  // as the program does before a scene draws
     const Mat4 viewProjection = Mat4::Diagonal(1, 2, 3, 4);
 
     DrawObject(object, &viewProjection);
@@ -177,6 +179,7 @@ TEST_F(DrawObjectTest, MarkerTakesTheLightsNormalMatrixAndDayCycleFog) {
     finalScene.time = 0;
     finalScene.fogMin = 10;
     finalScene.fogMax = 90;
+    ShareObjectDrawSettings();
     const Mat4 viewProjection = Mat4::Identity();
 
     DrawObject(object, &viewProjection);
@@ -210,6 +213,7 @@ TEST_F(DrawObjectTest, GrassDrawSamplesTheGrassImageOnUnitZeroAndDeletesIt) {
     LoadPrograms(PLAIN_VERTEX, NOISE_FRAGMENT, static_cast<int>(ProgramId::Grass) + 1);
     for (int i = 0; i < IMAGE_PIXELS; ++i)
         meshScene.grassNoise[i] = static_cast<float>(i % 1000) / 1000.0f;
+    ShareObjectDrawSettings();
     object.programIndex = ProgramId::Grass;
     object.primitive = GL_TRIANGLES;  // the probe program has no tessellation stages
     const Mat4 viewProjection = Mat4::Identity();

@@ -7,15 +7,15 @@
 #include <cmath>
 #include <vector>
 
-#include "app/core/camera.hpp"
 #include "app/scene_table.hpp"
-#include "final_scene/final_scene.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "core/camera.hpp"
+#include "objects/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/final/final_scene.hpp"
 #include "support/gl_context.hpp"
-#include "support/offscreen_target.hpp"
 #include "support/headless_gui.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 constexpr float NOON = 0;

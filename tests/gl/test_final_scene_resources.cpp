@@ -2,7 +2,7 @@
 // and the track, cars and pillars.
 #include <algorithm>
 
-#include "final_scene/final_scene.hpp"
+#include "scenes/final/final_scene.hpp"
 #include "support/gl_context.hpp"
 
 class FinalSceneResources : public GlTest {};

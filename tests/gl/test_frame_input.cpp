@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "app/application.hpp"
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "support/application_test.hpp"
 
 namespace {

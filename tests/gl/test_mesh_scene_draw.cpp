@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/mesh_scene.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "objects/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/model/mesh_scene.hpp"
 #include "support/gl_context.hpp"
-#include "support/offscreen_target.hpp"
 #include "support/headless_gui.hpp"
+#include "support/offscreen_target.hpp"
 
 namespace {
 class MeshSceneDraw : public GlTest {

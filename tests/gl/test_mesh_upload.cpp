@@ -8,7 +8,7 @@
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
 #include "geometry/shapes.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "objects/render_object.hpp"
 #include "support/gl_context.hpp"
 
 namespace {

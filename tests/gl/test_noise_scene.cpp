@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/render_object.hpp"
-#include "noise/noise_scene.hpp"
+#include "objects/render_object.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/noise/noise_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/headless_gui.hpp"
 #include "support/offscreen_target.hpp"
@@ -108,9 +108,9 @@ TEST_F(NoiseSceneGl, FlatViewShowsTheImageAsGreyLevelsOnTheMagnifiedSquare) {
     }
 }
 
-// The texture and the grid's buffers are made by the first draw and refilled by the next ones, nothing is left
-// bound for the next draw, and shutdown deletes them.
-TEST_F(NoiseSceneGl, GridAndTextureAreKeptAndRefilledFrameAfterFrame) {
+// The texture is made by the first draw and refilled by the next ones, the grid's buffers are released after
+// each draw, nothing is left bound for the next draw, and shutdown deletes the texture.
+TEST_F(NoiseSceneGl, TextureIsKeptAndRefilledAndTheGridReleasedFrameAfterFrame) {
     LoadNoiseProgram();
     Frame();
     const GLuint texture = scene.imageTexture;
@@ -122,6 +122,10 @@ TEST_F(NoiseSceneGl, GridAndTextureAreKeptAndRefilledFrameAfterFrame) {
     for (size_t i = 0; i + 1 < red.size(); i += 997) different += red[i] != red[i + 1];
     EXPECT_GT(different, 10);
 
+    const Mesh& grid = meshes[objects[NOISE_OBJECT].meshIndex];
+    EXPECT_EQ(grid.vao, 0u);
+    EXPECT_EQ(grid.vbo, 0u);
+    EXPECT_EQ(grid.ebo, 0u);
     GLint boundProgram = -1, boundArray = -1;
     glGetIntegerv(GL_CURRENT_PROGRAM, &boundProgram);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);

@@ -9,8 +9,8 @@
 
 #include "app/application.hpp"
 #include "app/workbench.hpp"
-#include "final_scene/final_scene.hpp"
 #include "render/pass_timers.hpp"
+#include "scenes/final/final_scene.hpp"
 
 namespace {
 // The passes that draw the terrain grid.

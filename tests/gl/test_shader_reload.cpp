@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/draw_object.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "objects/draw_object.hpp"
+#include "objects/render_object.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/headless_gui.hpp"
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "objects/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"
 

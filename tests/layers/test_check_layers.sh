@@ -33,16 +33,19 @@ expect_fail() {
   fi
 }
 
-# A tree that stacks: app on top, scenes on app/core/ and the libraries, core on render/ and curves/vec2.hpp.
+# A tree that stacks: app on top, scenes on core/ and the libraries, core on the libraries, libraries on each
+# other.
 good=(
-  'app/application.cpp|#include "app/application.hpp";#include "mesh_scene/mesh_scene.hpp";#include "app/core/scene.hpp"'
+  'app/application.cpp|#include "app/application.hpp";#include "scenes/model/mesh_scene.hpp";#include "core/scene.hpp"'
   'app/application.hpp|#pragma once'
-  'app/core/scene.hpp|#pragma once'
-  'app/core/input.cpp|#include "app/core/input.hpp";#include <imgui.h>'
-  'app/core/input.hpp|#include "curves/vec2.hpp";#include "render/math.hpp"'
-  'mesh_scene/mesh_scene.hpp|#include "app/core/scene.hpp";#include "geometry/mesh.hpp"'
-  'mesh_scene/mesh_scene.cpp|#include "mesh_scene/mesh_scene.hpp";#include "app/core/input.hpp";#include "noise/value_noise.hpp"'
-  'noise/noise_scene.cpp|#include "noise/value_noise.hpp";#include "app/core/input.hpp";#include "mesh_scene/mesh_scene.hpp"'
+  'core/scene.hpp|#pragma once'
+  'core/input.cpp|#include "core/input.hpp";#include <imgui.h>'
+  'core/input.hpp|#include "curves/vec2.hpp";#include "render/math.hpp"'
+  'scenes/model/mesh_scene.hpp|#include "core/scene.hpp";#include "geometry/mesh.hpp";#include "objects/draw_object.hpp"'
+  'scenes/model/mesh_scene.cpp|#include "scenes/model/mesh_scene.hpp";#include "core/input.hpp";#include "noise/value_noise.hpp"'
+  'scenes/noise/noise_scene.cpp|#include "noise_scene.hpp";#include "noise/value_noise.hpp";#include "core/input.hpp"'
+  'scenes/noise/noise_scene.hpp|#include "objects/render_object.hpp"'
+  'objects/draw_object.hpp|#include "geometry/mesh.hpp";#include "render/math.hpp"'
   'noise/value_noise.hpp|#include "render/math.hpp"'
   'geometry/mesh.hpp|#include "render/math.hpp"'
   'render/math.hpp|#pragma once'
@@ -53,14 +56,15 @@ expect_pass "stacking tree"
 
 # Each case: one file added to the good tree, and where the report must point.
 cases=(
-  'scene includes app/ beyond core|shadows/shadow_scene.cpp|#include "render/math.hpp";#include "app/camera.hpp"|shadows/shadow_scene.cpp:2'
-  'core includes the app top|app/core/camera.cpp|#include "app/core/scene.hpp";#include "app/application.hpp"|app/core/camera.cpp:2'
-  'core includes a scene|app/core/camera.hpp|#pragma once;;#include "shadows/shadow_scene.hpp"|app/core/camera.hpp:3'
-  'core includes a library other than render|app/core/panel.cpp|#include "geometry/mesh.hpp"|app/core/panel.cpp:1'
-  'render includes a scene|render/light.cpp|#include "render/math.hpp";#include "shadows/shadow_scene.hpp"|render/light.cpp:2'
-  'geometry includes a scene|geometry/mesh_library.cpp|#include "mesh_scene/render_object.hpp"|geometry/mesh_library.cpp:1'
-  'render includes app/core|render/light.hpp|#include "app/core/camera.hpp"|render/light.hpp:1'
-  'noise library includes a scene|noise/grass_image.cpp|#include "noise/noise_scene.hpp"|noise/grass_image.cpp:1'
+  'scene includes app|scenes/shadow/shadow_scene.cpp|#include "render/math.hpp";#include "app/camera.hpp"|scenes/shadow/shadow_scene.cpp:2'
+  'scene includes another scene|scenes/final/final_scene.cpp|#include "core/scene.hpp";#include "scenes/model/mesh_scene.hpp"|scenes/final/final_scene.cpp:2'
+  'core includes app|core/camera.cpp|#include "core/scene.hpp";#include "app/application.hpp"|core/camera.cpp:2'
+  'core includes a scene|core/camera.hpp|#pragma once;;#include "scenes/shadow/shadow_scene.hpp"|core/camera.hpp:3'
+  'render includes a scene|render/light.cpp|#include "render/math.hpp";#include "scenes/shadow/shadow_scene.hpp"|render/light.cpp:2'
+  'objects includes a scene|objects/draw_object.cpp|#include "objects/draw_object.hpp";#include "scenes/final/final_scene.hpp"|objects/draw_object.cpp:2'
+  'render includes core|render/light.hpp|#include "core/camera.hpp"|render/light.hpp:1'
+  'library includes app|geometry/mesh_library.cpp|#include "app/options.hpp"|geometry/mesh_library.cpp:1'
+  'noise library includes a scene by a sibling path|noise/grass_image.cpp|#include "../scenes/noise/noise_scene.hpp"|noise/grass_image.cpp:1'
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name path body where <<<"$c"
@@ -68,10 +72,10 @@ for c in "${cases[@]}"; do
   expect_fail "$name" "$where"
 done
 
-# Two pairs that include each other, both inside app/core/ (allowed on their own): both loops are named.
-tree "${good[@]}" 'app/core/input.cpp|#include "app/core/window.hpp"' 'app/core/window.cpp|#include "app/core/input.hpp"'
-expect_fail "two files include each other" "app/core/input.cpp:1"
-expect_fail "two files include each other (other side)" "app/core/window.cpp:1"
+# Two pairs that include each other, both inside core/ (allowed on their own): both loops are named.
+tree "${good[@]}" 'core/input.cpp|#include "core/window.hpp"' 'core/window.cpp|#include "core/input.hpp"'
+expect_fail "two files include each other" "core/input.cpp:1"
+expect_fail "two files include each other (other side)" "core/window.cpp:1"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"

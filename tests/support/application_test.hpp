@@ -10,10 +10,10 @@
 #include "app/application.hpp"
 #include "app/key_taps.hpp"
 #include "app/workbench.hpp"
-#include "curves/curve_scene.hpp"
-#include "mesh_scene/mesh_scene.hpp"
-#include "mesh_scene/render_object.hpp"
-#include "noise/noise_scene.hpp"
+#include "objects/render_object.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
 #include "support/gl_context.hpp"
 
 class ApplicationTest : public ::testing::Test {

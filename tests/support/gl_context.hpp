@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "curves/renderer_2d.hpp"
-#include "final_scene/final_scene.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 // Drops, without deleting, every GL name and window handle the program's globals hold. Each test has a
 // context of its own: a name left from another context names nothing here, or someone else's object, and

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "render/light.hpp"
 #include "support/expect_math.hpp"
 

@@ -4,11 +4,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/core/camera.hpp"
-#include "app/core/input.hpp"
 #include "app/view_control.hpp"
+#include "core/camera.hpp"
+#include "core/input.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/control_script.hpp"
+#include "core/control_script.hpp"
 
 namespace {
 struct Widget {

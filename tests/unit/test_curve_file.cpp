@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "curves/curve_file.hpp"
-#include "curves/curve_scene.hpp"
-#include "render/json_fields.hpp"
+#include "json/json_fields.hpp"
+#include "scenes/curve/curve_file.hpp"
+#include "scenes/curve/curve_scene.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "curves/curve_scene.hpp"
 #include "curves/renderer_2d.hpp"
+#include "scenes/curve/curve_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 #include "support/temp_folder.hpp"

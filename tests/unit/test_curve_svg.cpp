@@ -1,7 +1,7 @@
 // "Export SVG": the curves' samples as SVG paths with y turned over, and the file name beside the curves file.
 #include <gtest/gtest.h>
 
-#include "curves/curve_svg.hpp"
+#include "scenes/curve/curve_svg.hpp"
 
 TEST(CurveSvg, DrawsEachCurvesSamplesAsOnePathWithYFromTheTop) {
     const std::string svg = CurvesSvg({{300, 400}, {512.5f, 387.5f}, {700, 400}}, {{0, 0}, {1000, 800}}, 1000, 800);

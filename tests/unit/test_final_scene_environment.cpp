@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/core/camera.hpp"
-#include "final_scene/final_scene.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "noise/perlin_noise.hpp"
 #include "noise/value_noise.hpp"
 #include "render/light.hpp"
+#include "scenes/final/final_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "app/core/camera.hpp"
 #include "app/view_control.hpp"
-#include "final_scene/final_scene.hpp"
+#include "core/camera.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 #include "support/reset_expectations.hpp"

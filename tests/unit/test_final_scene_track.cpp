@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "final_scene/final_scene.hpp"
+#include "scenes/final/final_scene.hpp"
 #include "support/expect_math.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "app/core/panel.hpp"
 #include "app/workbench.hpp"
+#include "core/panel.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/json_file.hpp"
+#include "json/json_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

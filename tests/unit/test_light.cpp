@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/core/camera.hpp"
+#include "core/camera.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 namespace {
 class LightTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/core/camera.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "core/camera.hpp"
+#include "objects/render_object.hpp"
 #include "render/math.hpp"
 #include "support/expect_math.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "geometry/mesh_library.hpp"
 #include "geometry/shapes.hpp"
-#include "mesh_scene/render_object.hpp"
+#include "objects/render_object.hpp"
 #include "render/math.hpp"
 #include "render/shader_program_table.hpp"
 #include "support/expect_math.hpp"

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/camera.hpp"
-#include "app/core/input.hpp"
+#include "core/camera.hpp"
+#include "core/input.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/draw_object.hpp"
-#include "mesh_scene/mesh_scene.hpp"
+#include "objects/draw_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/model/mesh_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 #include "support/reset_expectations.hpp"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "app/core/input.hpp"
+#include "core/input.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 

@@ -10,12 +10,12 @@
 #include <set>
 #include <vector>
 
-#include "app/core/camera.hpp"
-#include "app/core/input.hpp"
+#include "core/camera.hpp"
+#include "core/input.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/render_object.hpp"
-#include "noise/noise_scene.hpp"
 #include "noise/value_noise.hpp"
+#include "objects/render_object.hpp"
+#include "scenes/noise/noise_scene.hpp"
 #include "support/headless_gui.hpp"
 #include "support/reset_expectations.hpp"
 

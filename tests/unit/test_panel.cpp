@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/panel.hpp"
+#include "core/panel.hpp"
 
 namespace {
 bool Overlap(const PanelRect& a, const PanelRect& b) {

@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "app/core/camera.hpp"
 #include "app/scene_table.hpp"
-#include "final_scene/final_scene.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
+#include "scenes/final/final_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
 

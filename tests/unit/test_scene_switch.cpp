@@ -1,15 +1,15 @@
 // What each scene button resets, and what it leaves alone.
 #include <gtest/gtest.h>
 
-#include "app/core/camera.hpp"
 #include "app/scene_table.hpp"
-#include "curves/curve_scene.hpp"
-#include "final_scene/final_scene.hpp"
+#include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
-#include "mesh_scene/mesh_scene.hpp"
-#include "noise/noise_scene.hpp"
 #include "render/light.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 
 namespace {
 void Disturb() {

@@ -1,11 +1,11 @@
 // The shadow scene's CPU side: its eight objects, the map settings, "Reset", and "Light Mode" across scene buttons.
 #include <gtest/gtest.h>
 
-#include "app/core/camera.hpp"
 #include "app/scene_table.hpp"
+#include "core/camera.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
-#include "shadows/shadow_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/reset_expectations.hpp"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "final_scene/terrain_spans.hpp"
+#include "scenes/final/terrain_spans.hpp"
 
 namespace {
 constexpr uint32_t SIDE = 511;  // quads per side of the 512 x 512 grid

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "final_scene/final_scene.hpp"
-#include "final_scene/track_file.hpp"
-#include "render/json_fields.hpp"
+#include "json/json_fields.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/final/track_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

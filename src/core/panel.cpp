@@ -1,0 +1,215 @@
+// The table of first-use window rectangles (the middle of the 1000 x 800 image is kept free), the clamped
+// sliders, the help marker, and the panel widgets that take command-line settings by their label.
+//
+// Contents: window places -- reading settings -- widgets -- help marker
+#include "core/panel.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "core/control_script.hpp"
+
+// ---- window places -------------------------------------------------------------------------
+
+namespace {
+constexpr float TOOLTIP_WIDTH_IN_FONT_SIZES = 30;
+
+// Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
+// The curve editor uses the middle band of the window, so its panels sit at the bottom corners and its file
+// window below the middle.
+// "Stats" (every scene) takes the top of the middle column, above every scene's image; "Shader errors" (only
+// after a failed reload) the bottom of it.
+const PanelRect PANEL_RECTS[] = {
+    {"Scene", {10, 10}, {232, 229}},
+    {"Camera", {10, 672}, {232, 118}},  // sized to its lines, which come and go
+    {"Stats", {250, 10}, {418, 162}},
+    {"Shader errors", {320, 560}, {360, 230}},
+    {"Procedural Modeling", {728, 10}, {262, 408}},
+    {"Mesh Color", {10, 246}, {232, 58}},
+    {"Fog Color", {10, 312}, {232, 58}},
+    {"Geometry/Tessellation Shader", {728, 426}, {262, 212}},
+    {"Value Noise", {670, 10}, {320, 300}},
+    {"Spline Curves", {10, 590}, {300, 200}},
+    {"Curves File", {320, 690}, {360, 100}},
+    {"Curve Types", {690, 590}, {300, 200}},
+    {"Shadow Modeling", {690, 10}, {300, 392}},
+    {"Final Scene", {728, 10}, {262, 360}},  // sized to its widgets; this is its size with the coaster on
+    {"Hermite Point Info", {728, 378}, {262, 240}},
+};
+}  // namespace
+
+const PanelRect* FindPanelRect(const char* title) {
+    for (const PanelRect& rect : PANEL_RECTS)
+        if (std::strcmp(rect.title, title) == 0) return &rect;
+    return nullptr;
+}
+
+bool panelsHidden = false;
+
+bool BeginPanel(const char* title, ImGuiWindowFlags flags) {
+    if (const PanelRect* rect = FindPanelRect(title)) {
+        ImGui::SetNextWindowPos(rect->position, ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(rect->size, ImGuiCond_FirstUseEver);
+    }
+    // A hidden window must not catch a click meant for the scene, nor press a widget nobody sees.
+    if (panelsHidden) flags |= ImGuiWindowFlags_NoInputs;
+    return ImGui::Begin(title, nullptr, flags);
+}
+
+// ---- reading settings ------------------------------------------------------------------
+
+namespace {
+constexpr const char* BOX_VALUES = "on or off";
+constexpr const char* PRESS = "press";
+constexpr const char* COLOUR_VALUES = "R,G,B, three numbers from 0 to 1";
+
+// The pending setting for this widget of the window being built, if any.
+std::optional<std::string> Claim(const char* label, ControlKind kind, const std::string& accepts) {
+    return controlScript.Claim(ImGui::GetCurrentWindowRead()->Name, label, kind, accepts);
+}
+
+// The whole text as a finite number, or nothing ("2x", "", "nan" are not numbers).
+std::optional<double> Number(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string Range(const char* whole, double min, double max) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s from %g to %g", whole, min, max);
+    return text;
+}
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Sets *value from a claimed setting held to [min, max]; true when that changed it.
+template <typename T>
+bool ApplyNumber(const char* label, T* value, T min, T max, bool whole) {
+    const std::string accepts = Range(whole ? "a whole number" : "a number", min, max);
+    const std::optional<std::string> text = Claim(label, ControlKind::Slider, accepts);
+    if (!text) return false;
+    const std::optional<double> number = Number(*text);
+    if (!number || (whole && std::floor(*number) != *number)) {
+        controlScript.Reject(label, *text, accepts);
+        return false;
+    }
+    const T held = static_cast<T>(std::clamp(*number, static_cast<double>(min), static_cast<double>(max)));
+    const bool changed = held != *value;
+    *value = held;
+    return changed;
+}
+}  // namespace
+
+bool ClaimComboItem(const char* label, const char* const* items, int count, int& item) {
+    std::string accepts = "one of ";
+    for (int i = 0; i < count; ++i) accepts += std::string(i ? ", " : "") + items[i];
+    const std::optional<std::string> text = Claim(label, ControlKind::Combo, accepts);
+    if (!text) return false;
+    for (int i = 0; i < count; ++i)
+        if (SameIgnoringCase(*text, items[i])) {
+            item = i;
+            return true;
+        }
+    controlScript.Reject(label, *text, accepts);
+    return false;
+}
+
+// ---- widgets -----------------------------------------------------------------------------
+
+bool ClampedSliderFloat(const char* label, float* value, float min, float max) {
+    const bool scripted = ApplyNumber(label, value, min, max, false);
+    return ImGui::SliderFloat(label, value, min, max, "%.3f", ImGuiSliderFlags_AlwaysClamp) || scripted;
+}
+
+bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t max) {
+    const bool scripted = ApplyNumber(label, value, min, max, true);
+    return ImGui::SliderInt(label, value, min, max, "%d", ImGuiSliderFlags_AlwaysClamp) || scripted;
+}
+
+bool PanelCheckbox(const char* label, bool* value) {
+    bool scripted = false;
+    if (const std::optional<std::string> text = Claim(label, ControlKind::Box, BOX_VALUES)) {
+        if (*text == "on" || *text == "off") {
+            scripted = *value != (*text == "on");
+            *value = *text == "on";
+        } else {
+            controlScript.Reject(label, *text, BOX_VALUES);
+        }
+    }
+    return ImGui::Checkbox(label, value) || scripted;
+}
+
+bool PanelButton(const char* label, const ImVec2& size) {
+    bool scripted = false;
+    if (const std::optional<std::string> text = Claim(label, ControlKind::Button, PRESS)) {
+        scripted = *text == PRESS;
+        if (!scripted) controlScript.Reject(label, *text, PRESS);
+    }
+    return ImGui::Button(label, size) || scripted;
+}
+
+bool PanelInputFloat(const char* label, float* value) {
+    bool scripted = false;
+    if (const std::optional<std::string> text = Claim(label, ControlKind::Number, "a number")) {
+        const std::optional<double> number = Number(*text);
+        if (number && std::isfinite(static_cast<float>(*number))) {
+            scripted = static_cast<float>(*number) != *value;
+            *value = static_cast<float>(*number);
+        } else {
+            controlScript.Reject(label, *text, "a number");
+        }
+    }
+    return ImGui::InputFloat(label, value, 0.0f, 0.0f, "%.3f", 0) || scripted;
+}
+
+bool PanelColorEdit3(const char* label, float (&colour)[3]) {
+    bool scripted = false;
+    if (const std::optional<std::string> text = Claim(label, ControlKind::Colour, COLOUR_VALUES)) {
+        float parsed[3];
+        char extra = 0;
+        if (std::sscanf(text->c_str(), "%f,%f,%f%c", &parsed[0], &parsed[1], &parsed[2], &extra) == 3 &&
+            std::all_of(parsed, parsed + 3, [](float v) { return std::isfinite(v); })) {
+            for (int i = 0; i < 3; ++i) {
+                const float held = std::clamp(parsed[i], 0.0f, 1.0f);
+                scripted = scripted || held != colour[i];
+                colour[i] = held;
+            }
+        } else {
+            controlScript.Reject(label, *text, COLOUR_VALUES);
+        }
+    }
+    return ImGui::ColorEdit3(label, colour, 0) || scripted;
+}
+
+// ---- help marker ---------------------------------------------------------------------------
+
+void HelpMarker(const char* text) {
+    ImGui::SameLine();
+    ImGui::TextDisabled("(?)");
+    if (!ImGui::IsItemHovered()) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * TOOLTIP_WIDTH_IN_FONT_SIZES);
+    ImGui::TextUnformatted(text);
+    ImGui::Separator();
+    ImGui::TextUnformatted(HIDE_GUI_HELP);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}

@@ -1,0 +1,48 @@
+// What DrawObject reads of the scenes that draw objects: each scene writes its part before it draws, so the
+// object pass sits below the scenes and includes none of them.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "render/math.hpp"
+
+// The Model scene's effect controls, sent to every object program that declares them.
+struct ModelDrawSettings {
+    Vec3 fogColor{0, 0, 0};
+    float fogMin = 0;
+    float fogMax = 0;
+    float shrinkSize = 0;
+    int32_t levelInner = 0;
+    int32_t levelOuter = 0;
+    bool sphereMode = false;
+    float explodeAmount = 0;
+    const std::vector<float>* grassImage = nullptr;  // the "Grass" program's noise image
+};
+
+// The Shadow scene's depth map (sampled by the "Shadow" program) and its backlight switch.
+struct ShadowDrawSettings {
+    GLuint depthTexture = 0;
+    bool backlight = false;
+};
+
+// The final scene's day: its depth map, the sky-coloured fog of objects that follow the day cycle, whether
+// the terrain pass draws the water, and the animated grass image.
+struct DayDrawSettings {
+    GLuint depthTexture = 0;
+    Vec3 fogColor{0, 0, 0};
+    float fogMin = 0;
+    float fogMax = 0;
+    bool sea = false;
+    const std::vector<float>* grassImage = nullptr;  // the "GrassFin" program's noise image
+};
+
+struct ObjectDrawSettings {
+    ModelDrawSettings model;
+    ShadowDrawSettings shadow;
+    DayDrawSettings day;
+};
+
+extern ObjectDrawSettings objectDrawSettings;

@@ -1,0 +1,69 @@
+// The "Curve" scene: a 2D editor for a Hermite curve with draggable tangents and a Catmull-Rom curve.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/file_status.hpp"
+#include "core/scene.hpp"
+#include "curves/spline.hpp"
+#include "curves/vec2.hpp"
+#include "scenes/curve/curve_file.hpp"
+
+class CurveScene : public Scene {
+public:
+    CurveScene();
+
+    // Mouse editing of the shown curve: pick, drag, append with a left click, remove with a right click.
+    void Update() override;
+    // The "Spline Curves" and "Curve Types" panels (a type picked there counts for this frame), then the shown
+    // curve.
+    void Draw() override;
+
+    void DrawPanels();
+    // "Reset Values": the drawing options back to their start.
+    void ResetSettings();
+    // Both stores and the curve type, as a curve file holds them; loading one replaces all three and ends
+    // any drag. The drawing options stay as they are.
+    CurveDocument Document() const;
+    void Load(const CurveDocument& document);
+
+    // The point counts are the stores' own (hermitePoints.Count(), catmullPoints.Count()).
+    ControlPointStore hermitePoints;
+    ControlPointStore catmullPoints;
+    std::vector<Vec2> hermiteSamples;
+    std::vector<Vec2> catmullSamples;
+    bool showVector = true;
+    bool showPoint = true;
+    bool loop = false;
+    int32_t lineCount = 20;
+    CurveType curveType = CurveType::Hermite;
+    bool positionDragActive = false;
+    bool tangentDragActive = false;
+    std::string curvesFile = DEFAULT_CURVES_FILE;  // the panel's file name field
+    FileStatus curvesFileStatus;
+
+private:
+    void UpdateHermite();
+    void UpdateCatmullRom();
+    bool TryGrabHermite(ControlPoint& point);
+    void AppendHermite();
+    void RemoveLast(ControlPointStore& points);
+    void RestorePoints();
+    void FollowDrag(ControlPoint& point);
+
+    void DrawOptionsPanel();
+    void DrawTypePanel();
+    void DrawFileWindow();  // "Curves File": the file name, "Save", "Load", "Export SVG" and how the last one went
+    void SaveCurves();
+    void LoadCurves();  // all or nothing: a file that cannot be used changes nothing
+    void ExportSvg();   // both curves as drawn now (Loop, Line Count), beside the curves file
+    void DrawHermite();
+    void DrawTangent(const ControlPoint& point);
+    void DrawCatmullRom();
+    void DrawPolyline(const std::vector<Vec2>& samples, int32_t segments);
+    void Resample();
+};
+
+extern CurveScene curveScene;

@@ -1,0 +1,97 @@
+// The curve scene's windows: drawing options with the resets, the curve type, and the curves file.
+#include <imgui.h>
+
+#include "core/input.hpp"
+#include "core/panel.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/curve/curve_svg.hpp"
+
+namespace {
+constexpr int32_t MIN_LINE_COUNT = 1;
+constexpr int32_t MAX_LINE_COUNT = 30;
+constexpr int32_t DEFAULT_LINE_COUNT = 20;
+const ImVec2 PANEL_BUTTON_SIZE(100, 40);
+const ImVec2 FILE_BUTTON_SIZE(96, 0);  // three and a help marker to a row; the height of a text line
+
+const char* const CURVE_HELP =
+    "Curves: a Hermite spline (every point carries a position and a tangent, the green arrow) and a Catmull-Rom "
+    "spline (the tangents come from the neighbouring points; the red and blue end points only steer the ends). Each segment is drawn as Line Count straight "
+    "pieces.\n\n"
+    "Try first: drag a point, or the tip of its arrow; click on empty space to add a point and right-click to "
+    "remove the last one; switch between \"Hermite\" and \"Catmull\" in Curve Types.\n\n"
+    "Show Vector and Show Point hide the arrows and the points; Loop closes the curve. Reset Values restores "
+    "these options, Delete Points the starting points.";
+
+const char* const FILE_HELP =
+    "Save / Load: both curves' points and tangents and the curve type, in the file named above the buttons "
+    "(JSON, in the working folder unless the name says otherwise). A load is all or nothing: a file that "
+    "cannot be used changes nothing and the line below the buttons says why. Start the program with saved "
+    "curves with --curves FILE.\n\n"
+    "Export SVG writes both curves as drawn now (Loop, Line Count) beside the file, with .svg for its "
+    "extension, to open in a browser or a drawing program.";
+}  // namespace
+
+void CurveScene::DrawPanels() {
+    DrawOptionsPanel();
+    DrawTypePanel();
+    DrawFileWindow();
+}
+
+void CurveScene::DrawOptionsPanel() {
+    BeginPanel("Spline Curves");
+    PanelCheckbox("Show Vector", &showVector);
+    PanelCheckbox("Show Point", &showPoint);
+    PanelCheckbox("Loop", &loop);
+    // A typed value outside the range would give empty or degenerate segments.
+    ClampedSliderInt("Line Count", &lineCount, MIN_LINE_COUNT, MAX_LINE_COUNT);
+    if (PanelButton("Reset\nValues", PANEL_BUTTON_SIZE)) ResetSettings();
+    ImGui::SameLine();
+    if (PanelButton("Delete\nPoints", PANEL_BUTTON_SIZE)) RestorePoints();
+    HelpMarker(CURVE_HELP);
+    ImGui::End();
+}
+
+void CurveScene::DrawFileWindow() {
+    BeginPanel("Curves File");
+    FileNameField("File Name", &curvesFile);
+    if (PanelButton("Save", FILE_BUTTON_SIZE)) SaveCurves();
+    ImGui::SameLine();
+    if (PanelButton("Load", FILE_BUTTON_SIZE)) LoadCurves();
+    ImGui::SameLine();
+    if (PanelButton("Export SVG", FILE_BUTTON_SIZE)) ExportSvg();
+    HelpMarker(FILE_HELP);
+    ShowFileStatus(curvesFileStatus);
+    ImGui::End();
+}
+
+void CurveScene::SaveCurves() {
+    curvesFileStatus.Report(SaveCurvesFile(curvesFile, Document()), "Saved " + curvesFile);
+}
+
+void CurveScene::LoadCurves() {
+    const CurvesLoad load = LoadCurvesFile(curvesFile);
+    if (load.error.empty()) Load(load.curves);
+    curvesFileStatus.Report(load.error, "Loaded " + curvesFile);
+}
+
+void CurveScene::ExportSvg() {
+    Resample();
+    const std::string path = SvgPathBeside(curvesFile);
+    const std::string error =
+        WriteFileReplacing(path, CurvesSvg(hermiteSamples, catmullSamples, WINDOW_WIDTH, WINDOW_HEIGHT));
+    curvesFileStatus.Report(error.empty() ? "" : path + ": " + error, "Exported " + path);
+}
+
+void CurveScene::DrawTypePanel() {
+    BeginPanel("Curve Types");
+    if (PanelButton("Hermite", PANEL_BUTTON_SIZE)) curveType = CurveType::Hermite;
+    ImGui::SameLine();
+    if (PanelButton("Catmull", PANEL_BUTTON_SIZE)) curveType = CurveType::CatmullRom;
+    ImGui::End();
+}
+
+void CurveScene::ResetSettings() {
+    showVector = showPoint = true;
+    loop = false;
+    lineCount = DEFAULT_LINE_COUNT;
+}

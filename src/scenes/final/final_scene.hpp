@@ -1,0 +1,144 @@
+// The "Final" scene: terrain with grass and water, a day-night sky and a roller coaster on a Hermite track.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/file_status.hpp"
+#include "core/input.hpp"
+#include "core/scene.hpp"
+#include "geometry/mesh.hpp"
+#include "geometry/mesh_library.hpp"
+#include "objects/render_object.hpp"
+#include "render/math.hpp"
+#include "scenes/final/terrain_spans.hpp"
+#include "scenes/final/track_file.hpp"
+
+// One control point of the track. Its position lives only in the marker's `position`.
+struct TrackPoint {
+    Vec3 tangent;
+    float angle = 0;  // banking angle in radians, interpolated along the track
+    RenderObject marker;
+};
+
+// One point of the sampled track; the rail pieces upload two of these records unchanged,
+// reading only `position` (stride 40 bytes), so the layout is fixed.
+struct TrackSample {
+    Vec3 position;
+    TrackPoint* from = nullptr;  // start point of the segment the sample lies on
+    TrackPoint* to = nullptr;    // end point of that segment
+    float t = 0;                 // curve parameter within the segment, in (0, 1]
+};
+static_assert(sizeof(TrackSample) == 40, "a rail piece uploads two 40-byte samples");
+
+// Track point markers: pale cyan, and orange for the point "Hermite Point Info" edits.
+constexpr Vec4 TRACK_MARKER_COLOR{0.5f, 1, 1, 1};
+constexpr Vec4 SELECTED_MARKER_COLOR{1, 0.45f, 0.1f, 1};
+
+// The camera's speed while the right mouse button's fast flight is on (1 when it is off).
+constexpr float FAST_FLIGHT_SPEED = 5;
+
+class FinalScene : public Scene {
+public:
+    // [SECTION] resources, environment and the update (final_scene.cpp, track.cpp)
+    void CreateResources();
+    // The track, the cars and the pillars; needs no GL context.
+    void CreateTrack();
+    void AddTrackPoint(Vec3 position, Vec3 tangent, float angle);
+    void SampleTrack();
+    // The track points' values in track order, and their replacement by as many rows (a loaded track):
+    // the points keep their identity (the selection stays), the track is resampled and the pillars follow.
+    std::vector<TrackRow> TrackRows() const;
+    void SetTrack(const std::vector<TrackRow>& rows);
+    void FitPillars();
+    // Environment, then the roller coaster, then the panel's appearance switches on every object.
+    void Update() override;
+    void UpdateEnvironment();
+    void ApplyAppearance();
+    bool FastFlight() const;
+
+    // [SECTION] roller coaster (roller_coaster.cpp)
+    void PickTrackPoint();
+    void AdvanceTrain();
+    void PlaceCars();
+    float BankingAngle(uint32_t a, uint32_t b) const;
+    Vec3 BankedNormal(Vec3 f, float angle) const;
+
+    // [SECTION] render passes and windows (final_scene_draw.cpp, final_scene_panel.cpp)
+    // Shadow pass, visible pass, then the panels.
+    void Draw() override;
+    // Depth from the light into the depth map: the terrain and, when shown, the roller coaster.
+    // Writes the depth map, the fog, the water switch and the grass image into the record DrawObject reads.
+    void ShareDrawSettings() const;
+    void DrawShadowPass();
+    // The window image under the sky: terrain, sun and moon, the roller coaster, the water last.
+    void DrawVisiblePass();
+    void DrawCoaster();
+    // The terrain object with viewProjection, handing over only the quads whose reach meets the camera's view.
+    void DrawTerrain(const Mat4& viewProjection, const TerrainReach& reach);
+    // "Final Scene", and "Hermite Point Info" while a point is selected.
+    void DrawPanels();
+    void DrawScenePanel();  // "Final Scene"
+    void DrawPointInfo();   // "Hermite Point Info"
+    int32_t SelectedPointKey() const;  // the selected point's key, -1 without a selection
+    void DrawRailPiece(uint32_t i);  // samples i and i + 5 as one line strip for the Track program
+    void PlacePillar(uint32_t i, Vec3 down);
+    Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
+    void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"; closes "Hermite Point Info"
+    void ResetSettings();  // "Reset"
+    void DrawTrackFileRow();  // the file name field, "Save Track", "Load Track" and how the last one went
+    void SaveTrack();
+    void LoadTrack();  // all or nothing: a file that cannot be used changes nothing
+
+    bool stopTime = false;
+    bool depthPass = false;
+    bool rollercoaster = false;
+    int32_t depthMapWidth = 0;
+    int32_t depthMapHeight = 0;
+    GLuint depthFramebuffer = 0;
+    int32_t viewportWidth = WINDOW_WIDTH;
+    int32_t viewportHeight = WINDOW_HEIGHT;
+    std::vector<float> terrainNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
+    std::vector<float> animatedNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
+    GLuint depthTexture = 0;
+    float time = 0;
+    int32_t timeSpeed = 1;
+    bool sea = false;
+    bool fog = false;
+    bool toon = false;
+    float fogMin = 10;
+    float fogMax = 300;
+    int32_t trackPointCount = 0;
+    std::map<int32_t, TrackPoint> trackPoints;  // keys 0 … trackPointCount - 1 in track order
+    std::vector<TrackSample> samples;           // the sampled, closed track
+    bool showPoints = false;
+    bool showTrack = true;
+    TrackPoint* selectedPoint = nullptr;
+    std::vector<RenderObject> cars;  // front car first
+    std::vector<RenderObject> pillars;
+    double speed = 0;     // world units per frame
+    double progress = 0;  // fraction of the way to the next sample
+    int32_t carIndex = 30;
+    int32_t referenceIndex = 0;  // sample of the third car
+    int32_t brakeStart = 0;      // first sample of segment 32; brakes act above it
+    int32_t stationEnd = 0;      // first sample of segment 5, just past the station
+    bool coasterCam = false;
+    int32_t pillarSpacing = 200;
+    // Each terrain pass draws only the quads that can show; the picture is the same either way. Off, every pass
+    // hands the whole grid to the renderer (the benchmark's yardstick).
+    bool cullTerrain = true;
+    std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
+    FileStatus trackFileStatus;
+};
+
+extern FinalScene finalScene;
+
+// [SECTION] environment images (final_scene.cpp)
+// Value noise for the terrain's heights, one sample per vertex of the 512 x 512 grid.
+void FillTerrainNoise(std::vector<float>& image);
+// Vertex v of the terrain grid takes noise sample v, divided by 5, as its height.
+void WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain);

@@ -1,0 +1,115 @@
+// The final scene's windows: "Final Scene" (fog, toon, time, roller coaster, resets, saving and loading the
+// track) and "Hermite Point Info" (the selected track point's position, tangent and banking angle).
+#include <imgui.h>
+
+#include "core/camera.hpp"
+#include "core/panel.hpp"
+#include "render/light.hpp"
+#include "scenes/final/final_scene.hpp"
+
+namespace {
+constexpr int32_t MIN_TIME_SPEED = 1;
+constexpr int32_t MAX_TIME_SPEED = 50;
+constexpr int32_t START_CAR_INDEX = 30;
+const ImVec2 BUTTON_SIZE(100, 50);
+const ImVec2 FILE_BUTTON_SIZE(100, 0);  // as wide as the buttons above, a text line high
+// Narrow sliders keep the auto-sized window inside its first-use column at the right edge.
+constexpr float WIDGET_WIDTH = 140;
+
+const char* const HELP =
+    "Right mouse button: fast flight on/off.\n"
+    "Time Speed: how fast the sun and the moon circle; changing it restarts the day at noon.\n"
+    "Rollercoaster: the train, its track and pillars. Coaster Cam rides in the front car.\n"
+    "Show Points: click a marker to edit its point in \"Hermite Point Info\".\n"
+    "Save Track / Load Track: the 35 points with their tangents and banking angles, in the file named above "
+    "the buttons (JSON, in the working folder unless the name says otherwise). A file that cannot be used "
+    "changes nothing and the line below the buttons says why; start the program on a saved track with "
+    "--track FILE.";
+}  // namespace
+
+void FinalScene::DrawPanels() {
+    DrawScenePanel();
+    if (selectedPoint) DrawPointInfo();
+}
+
+void FinalScene::DrawScenePanel() {
+    // Sized to its widgets in every state: the coaster's extra boxes must not bring a scrollbar.
+    BeginPanel("Final Scene", ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::PushItemWidth(WIDGET_WIDTH);
+    PanelCheckbox("Fog", &fog);
+    PanelCheckbox("Toon", &toon);
+    PanelCheckbox("Stop Time", &stopTime);
+    if (ClampedSliderInt("Time Speed", &timeSpeed, MIN_TIME_SPEED, MAX_TIME_SPEED)) time = 0;
+    if (PanelCheckbox("Rollercoaster", &rollercoaster)) ResetCoaster();
+    if (rollercoaster) {
+        if (PanelCheckbox("Coaster Cam", &coasterCam) && !coasterCam) ResetCamera();
+        PanelCheckbox("Show Points", &showPoints);
+        PanelCheckbox("Show Track", &showTrack);
+    }
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
+    ImGui::SameLine();
+    if (rollercoaster && PanelButton("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
+    HelpMarker(HELP);
+    if (rollercoaster) DrawTrackFileRow();
+    ImGui::PopItemWidth();
+    ImGui::End();
+}
+
+void FinalScene::DrawTrackFileRow() {
+    FileNameField("Track File", &trackFile);
+    if (PanelButton("Save Track", FILE_BUTTON_SIZE)) SaveTrack();
+    ImGui::SameLine();
+    if (PanelButton("Load Track", FILE_BUTTON_SIZE)) LoadTrack();
+    ShowFileStatus(trackFileStatus);
+}
+
+void FinalScene::SaveTrack() { trackFileStatus.Report(SaveTrackFile(trackFile, TrackRows()), "Saved " + trackFile); }
+
+void FinalScene::LoadTrack() {
+    const TrackLoad load = LoadTrackFile(trackFile);
+    if (load.error.empty()) SetTrack(load.rows);
+    trackFileStatus.Report(load.error, "Loaded " + trackFile);
+}
+
+int32_t FinalScene::SelectedPointKey() const {
+    for (const auto& entry : trackPoints)
+        if (&entry.second == selectedPoint) return entry.first;
+    return -1;
+}
+
+void FinalScene::DrawPointInfo() {
+    BeginPanel("Hermite Point Info");
+    ImGui::AlignTextToFramePadding();  // a row as high as the fields below it
+    ImGui::Text("Point %d of %d", SelectedPointKey() + 1, trackPointCount);
+    Vec3& position = selectedPoint->marker.position;
+    PanelInputFloat("X Axis", &position.x);
+    PanelInputFloat("Y Axis", &position.y);
+    PanelInputFloat("Z Axis", &position.z);
+    PanelInputFloat("X Tangent", &selectedPoint->tangent.x);
+    PanelInputFloat("Y Tangent", &selectedPoint->tangent.y);
+    PanelInputFloat("Z Tangent", &selectedPoint->tangent.z);
+    PanelInputFloat("Angle", &selectedPoint->angle);
+    ImGui::End();
+}
+
+// The train back at the station, standing; the track shown without its markers, none of them selected.
+void FinalScene::ResetCoaster() {
+    carIndex = START_CAR_INDEX;
+    speed = 0;
+    showPoints = false;
+    showTrack = true;
+    selectedPoint = nullptr;
+}
+
+// Camera, light and every switch back to the start; "Coaster Cam", the train's progress and the camera's
+// speed stay as they are.
+void FinalScene::ResetSettings() {
+    ResetCamera();
+    ApplyLightPreset(FINAL_LIGHT);
+    time = 0;
+    timeSpeed = 1;
+    fog = toon = false;
+    stopTime = false;
+    rollercoaster = false;
+    ResetCoaster();
+}

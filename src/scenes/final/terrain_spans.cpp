@@ -1,0 +1,154 @@
+// Culling the terrain grid row by row against the camera's view, before the draw.
+//
+// For one row of quads and one plane of the view, the points a quad can reach form a box whose test against
+// the plane is linear in the quad's position along the row, so each plane keeps one run of the row's quads and
+// the six planes together keep the run they share. Planes are tested one at a time, so a run may keep a few
+// quads that lie beyond a corner of the view: the draw stays exact and only a little work is left over.
+#include "scenes/final/terrain_spans.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The vertex stage of the GrassFin program lays the grid out with these numbers: world (x, z) = the flat grid's
+// (x, z) x TERRAIN_SIZE + TERRAIN_CENTRE.
+constexpr float TERRAIN_SIZE = 120.0f;
+constexpr float TERRAIN_CENTRE_X = 5.0f;
+constexpr float TERRAIN_CENTRE_Z = -3.5f;
+// Its ground heights, for terrain noise in [0, 1]: from -1.35 - 9 x 0.42 in the deepest valley to
+// -1.35 + 9 x 0.58 on the highest hill, with a little to spare.
+constexpr float GROUND_LOWEST = -5.2f;
+constexpr float GROUND_HIGHEST = 3.9f;
+// A blade stands up to 0.24 tall and leans up to 0.45 with the wind.
+constexpr float BLADE_HEIGHT = 0.25f;
+constexpr float BLADE_LEAN = 0.5f;
+constexpr float WATER_LEVEL = -1.55f;
+constexpr float WATER_MARGIN = 0.1f;
+// Shadows land on the track up to its crest at 21 when the light is below the ground.
+constexpr float TRACK_TOP = 25.0f;
+// Seen from the light, 700 from the centre, no terrain point lies more than 0.151 radians off the light's axis
+// (0.16 leaves a little to spare): each caster's own ray can turn that much from the axis the sweep follows.
+constexpr float RAY_SPREAD = 0.16f;
+// A shadow's reach when the light grazes the ground: longer than the terrain's diagonal.
+constexpr float LONGEST_SHADOW = 250.0f;
+// Shadow lookups take four taps around the point, some 0.15 apart: casters just outside count too.
+constexpr float SHADOW_MARGIN = 0.5f;
+
+struct Affine2 {
+    double originX, originZ;  // world (x, z) of grid corner s = 0, t = 0
+    double alongX, alongZ;    // per unit of s (along a row)
+    double acrossX, acrossZ;  // per unit of t (from row to row)
+};
+
+// Grid point (s, t) in [0, 1]^2 is the mesh vertex (s - 0.5, 0.5 - t, height); the model matrix lays it flat.
+// The heights only tilt it by the cosine of the quarter turn (about 1e-6), which the margins cover.
+Affine2 GridToWorld(const Mat4& model) {
+    auto world = [&model](float s, float t) {
+        const Vec4 laid = Multiply(model, Vec4{s - 0.5f, 0.5f - t, 0.0f, 1.0f});
+        return std::pair<double, double>(laid.x * TERRAIN_SIZE + TERRAIN_CENTRE_X,
+                                         laid.z * TERRAIN_SIZE + TERRAIN_CENTRE_Z);
+    };
+    const auto o = world(0, 0), u = world(1, 0), v = world(0, 1);
+    return {o.first, o.second, u.first - o.first, u.second - o.second, v.first - o.first, v.second - o.second};
+}
+
+// One side of the view: a point p is inside when a . p + b >= 0.
+struct Plane {
+    double ax, ay, az, b;
+};
+
+// The six sides of the clip volume -w <= x, y, z <= w, in world space.
+std::vector<Plane> ViewPlanes(const Mat4& m) {
+    std::vector<Plane> planes;
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0})
+            planes.push_back({m[0][3] + sign * m[0][axis], m[1][3] + sign * m[1][axis], m[2][3] + sign * m[2][axis],
+                              m[3][3] + sign * m[3][axis]});
+    return planes;
+}
+
+// A quad index from a bound that may lie far outside the row (or be infinite), kept just beyond it: far enough
+// that a bound past either end, less or plus one, still keeps no quad.
+int64_t QuadIndex(double bound, uint32_t quadsPerSide) {
+    return static_cast<int64_t>(std::clamp(bound, -2.0, static_cast<double>(quadsPerSide) + 1));
+}
+
+double MaxOver(double coefficient, double low, double high) {
+    return std::max(coefficient * low, coefficient * high);
+}
+
+// The quads [first, last] of row `row` that can reach the inside of every plane; first > last when none can.
+std::pair<int64_t, int64_t> RowRun(const std::vector<Plane>& planes, const Affine2& grid, const TerrainReach& reach,
+                                   uint32_t row, uint32_t quadsPerSide) {
+    const double n = quadsPerSide;
+    int64_t first = 0, last = static_cast<int64_t>(quadsPerSide) - 1;
+    for (const Plane& p : planes) {
+        // The plane's value at grid point (s, t), height y and along the sweep, split into the part that grows
+        // with s and the most the rest can add within the row.
+        const double perS = p.ax * grid.alongX + p.az * grid.alongZ;
+        const double perT = p.ax * grid.acrossX + p.az * grid.acrossZ;
+        const double best = p.b + p.ax * grid.originX + p.az * grid.originZ + MaxOver(perT, row / n, (row + 1) / n) +
+                            MaxOver(p.ay, reach.lowest, reach.highest) +
+                            std::max(0.0, p.ax * reach.sweep.x + p.ay * reach.sweep.y + p.az * reach.sweep.z) +
+                            reach.margin * (std::fabs(p.ax) + std::fabs(p.ay) + std::fabs(p.az));
+        if (!std::isfinite(best) || !std::isfinite(perS)) continue;  // a broken matrix culls nothing
+        // Quad j spans s in [j / n, (j + 1) / n]: it is kept when perS x s + best >= 0 somewhere on it.
+        if (perS > 0) {
+            first = std::max(first, QuadIndex(std::ceil(-best / perS * n), quadsPerSide) - 1);
+        } else if (perS < 0) {
+            last = std::min(last, QuadIndex(std::floor(-best / perS * n), quadsPerSide));
+        } else if (best < 0) {
+            return {1, 0};
+        }
+        if (first > last) return {1, 0};
+    }
+    return {first, last};
+}
+}  // namespace
+
+TerrainReach GroundReach() {
+    TerrainReach reach;
+    reach.lowest = GROUND_LOWEST;
+    reach.highest = GROUND_HIGHEST + BLADE_HEIGHT;
+    reach.margin = BLADE_LEAN;
+    return reach;
+}
+
+TerrainReach WaterReach() {
+    TerrainReach reach;
+    reach.lowest = reach.highest = WATER_LEVEL;
+    reach.margin = WATER_MARGIN;
+    return reach;
+}
+
+// A caster's shadow runs down its ray until it reaches the lowest ground, or, with the light below the
+// ground, up to the top of the track. Its ray can be up to RAY_SPREAD off the light's axis, so the shadow is
+// swept along the axis at the shallowest slope a ray can have, and widened by how far the two can part.
+TerrainReach ShadowCasterReach(Vec3 lightFront) {
+    const Vec3 axis = Normalize(lightFront);
+    const float rise = axis.y < 0 ? GROUND_HIGHEST - GROUND_LOWEST : TRACK_TOP - GROUND_LOWEST;
+    const float slope = std::asin(std::min(std::fabs(axis.y), 1.0f)) - RAY_SPREAD;
+    const float length = slope > 0 ? std::min(rise / std::sin(slope), LONGEST_SHADOW) : LONGEST_SHADOW;
+    TerrainReach reach = GroundReach();
+    reach.sweep = axis * length;
+    reach.margin = SHADOW_MARGIN + RAY_SPREAD * length;
+    return reach;
+}
+
+std::vector<IndexSpan> TerrainSpansInView(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
+                                          uint32_t quadsPerSide) {
+    const std::vector<Plane> planes = ViewPlanes(viewProjection);
+    const Affine2 grid = GridToWorld(gridModel);
+    std::vector<IndexSpan> spans;
+    for (uint32_t row = 0; row < quadsPerSide; ++row) {
+        const std::pair<int64_t, int64_t> run = RowRun(planes, grid, reach, row, quadsPerSide);
+        if (run.first > run.second) continue;
+        const uint32_t first = (row * quadsPerSide + static_cast<uint32_t>(run.first)) * INDICES_PER_QUAD;
+        const uint32_t count = static_cast<uint32_t>(run.second - run.first + 1) * INDICES_PER_QUAD;
+        if (!spans.empty() && spans.back().first + spans.back().count == first)
+            spans.back().count += count;  // whole rows in a row make one run
+        else
+            spans.push_back({first, count});
+    }
+    return spans;
+}

@@ -1,0 +1,78 @@
+// The "Model" scene: one procedural shape with a light marker, its effects and a grid of copies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/scene.hpp"
+#include "geometry/mesh_library.hpp"
+#include "objects/render_object.hpp"
+#include "render/math.hpp"
+
+// Item index of the "Shader Type" combo.
+enum class ShaderType : int32_t { None = 0, Shrink = 1, Bezier = 2, Explode = 3, Tessellation = 4, Grass = 5 };
+
+constexpr int SHADER_TYPE_COUNT = 6;
+constexpr int32_t MAX_GRID_SIZE = 36;
+
+class MeshScene : public Scene {
+public:
+    // ApplyRasterState (polygon mode, culling), then UpdateState.
+    void Update() override;
+    // The object pass (marker and selected object), then the four panels (grid copies drawn with DrawObject).
+    void Draw() override;
+
+    // Everything Update does besides GL state: mouse rotation, colour, fog, programs, grass image, grid copies.
+    void UpdateState();
+    // The four GUI windows and their handlers; the grid copies are drawn from the modeling window.
+    void DrawPanels();
+
+    RenderObject& Selected() { return objects[selected]; }
+    ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }
+
+    int32_t selected = 1;  // starts on the cube
+    bool wireframe = false;
+    bool backCull = true;  // "Enable Backcull": while checked, face culling is off
+    int32_t gridSize = 5;
+    bool gridMode = false;
+    bool gridDirty = true;
+    bool skipGridDraw = true;
+    int32_t stacks = 1;
+    int32_t slices = 1;
+    float startAngle = 0;
+    float endAngle = TWO_PI;
+    float meshColor[3] = {1, 1, 1};
+    float windTime = 0;
+    bool windEffect = false;
+    int32_t shaderType = static_cast<int32_t>(ShaderType::None);  // a ShaderType; int for the combo
+    std::vector<std::unique_ptr<RenderObject>> gridObjects;
+    float fogMin = 5;
+    float fogMax = 20;
+    float fogColor[3] = {0, 0, 0};
+    float shrinkSize = 0.95f;
+    int32_t levelInner = 1;
+    int32_t levelOuter = 1;
+    float explodeAmount = 0;
+    bool sphereMode = false;
+    std::vector<float> grassNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
+
+    // Writes the effect controls into the record DrawObject reads (objectDrawSettings.model).
+    void ShareDrawSettings() const;
+
+private:
+    void ApplyRasterState() const;
+    void DrawObjectPass();
+    void ModelingWindow();
+    void GridControls();
+    void TessellationControls();
+    void NextMesh();
+    void ResetSettings();
+    void MeshColorWindow();
+    void FogColorWindow();
+    void ShaderWindow();
+    void ShaderTypeChanged();
+    void ResetShaderSettings();
+};
+
+extern MeshScene meshScene;

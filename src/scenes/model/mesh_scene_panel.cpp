@@ -1,0 +1,241 @@
+// The "Model" scene's four windows: modeling controls, mesh colour, fog colour, shader effects.
+//
+// Contents: camera presets -- the four windows -- "Procedural Modeling" -- "Mesh Color" / "Fog Color" --
+// shader window
+#include <imgui.h>
+
+#include "core/camera.hpp"
+#include "core/panel.hpp"
+#include "geometry/mesh_library.hpp"
+#include "objects/draw_object.hpp"
+#include "render/light.hpp"
+#include "scenes/model/mesh_scene.hpp"
+
+namespace {
+const ImVec2 BUTTON_SIZE(100, 50);
+constexpr float LABEL_WIDTH = 92;  // room for the longest label ("Fog Max Dist") beside each widget
+
+constexpr int32_t LAST_BOX_OBJECT = 1;  // plane and cube take fewer subdivisions than the round shapes
+constexpr int32_t MARKER_DISTANCE = 15;
+constexpr int32_t EXPLODE_MARKER_DISTANCE = 30;  // clear of the exploded pieces
+constexpr int32_t GRID_MARKER_DISTANCE_PER_CELL = 15;
+constexpr float DEFAULT_FOG_MIN = 5;
+constexpr float DEFAULT_FOG_MAX = 20;
+constexpr float GRID_FOG_MAX = 150;
+// The shapes "Meshes" steps through, by object index.
+constexpr int32_t SHAPE_COUNT = 7;
+const char* const SHAPE_NAMES[SHAPE_COUNT] = {"Plane", "Cube",  "Sphere",     "Cylinder",
+                                              "Cone",  "Torus", "Icosahedron"};
+
+const char* const MODEL_HELP =
+    "Procedural modeling: each shape is built on the CPU from a few numbers (stacks, slices, angles) and drawn "
+    "by the program the Shader Type picks.\n\n"
+    "Try first: press \"Meshes\" to step through the seven shapes, then pick a \"Shader Type\" in the "
+    "Geometry/Tessellation Shader window and move its sliders (Tessellation: Level Inner and Level Outer).\n\n"
+    "Checkboxes: Wireframe shows the triangles, Backcull hides faces turned away, Toon and Fog change the "
+    "shading. Grid Mode draws copies of the shape (Grid Size).\n"
+    "Stacks and Slices re-tessellate the shape; light.x/y/z move the light (its marker is the small shape); "
+    "Reset restores the view.\n\n"
+    "Keys: W/S/A/D move, Q/E up and down, Space toggles mouse look. Drag with the left button to turn the shape.";
+
+// ---- camera presets -----------------------------------------------------------
+
+// The grid needs the camera farther back, and faster, than the single shape.
+void GridOnPreset() {
+    ResetCamera();
+    camera.position = {0, 0, 100};
+    camera.speed = 1.0f;
+}
+
+void GridOffPreset() {
+    ResetCamera();
+    camera.speed = 0.15f;
+}
+}  // namespace
+
+// ---- the four windows ------------------------------------------------------------
+
+void MeshScene::DrawPanels() {
+    ModelingWindow();
+    MeshColorWindow();
+    FogColorWindow();
+    ShaderWindow();
+}
+
+// ---- "Procedural Modeling" -----------------------------------------------------------
+
+void MeshScene::ModelingWindow() {
+    BeginPanel("Procedural Modeling");
+    ImGui::PushItemWidth(-LABEL_WIDTH);
+    PanelCheckbox("Wireframe Mode", &wireframe);
+    PanelCheckbox("Enable Backcull", &backCull);
+    PanelCheckbox("Toon Shading", &Selected().toon);
+    PanelCheckbox("Apply Fog", &Selected().fog);
+    if (PanelCheckbox("Grid Mode", &gridMode)) {
+        if (gridMode) {
+            GridOnPreset();
+            Selected().angles = {0, 0, 0};
+            light.markerDistance = gridSize * GRID_MARKER_DISTANCE_PER_CELL;
+            fogMin = 0;
+            fogMax = GRID_FOG_MAX;
+            skipGridDraw = true;
+        } else {
+            GridOffPreset();
+            fogMin = DEFAULT_FOG_MIN;
+            fogMax = DEFAULT_FOG_MAX;
+        }
+    }
+    if (gridMode)
+        GridControls();
+    else
+        TessellationControls();
+
+    ClampedSliderFloat("light.x", &light.position.x, -1, 1);
+    ClampedSliderFloat("light.y", &light.position.y, -1, 1);
+    ClampedSliderFloat("light.z", &light.position.z, -1, 1);
+    // The button row is full (two buttons and the help marker): the shape's name goes on the line above.
+    ImGui::Text("Shape: %s (%d of %d)", SHAPE_NAMES[selected], selected + 1, SHAPE_COUNT);
+    if (PanelButton("Meshes", BUTTON_SIZE)) NextMesh();
+    ImGui::SameLine(0, -1);
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
+    HelpMarker(MODEL_HELP);
+    ImGui::PopItemWidth();
+    ImGui::End();
+}
+
+// The selected shape follows its sliders every frame (one frame later on screen).
+void MeshScene::TessellationControls() {
+    const bool box = selected <= LAST_BOX_OBJECT;
+    const int32_t minimum = box ? 1 : 4;
+    const int32_t maximum = box ? 32 : 64;
+    ClampedSliderInt("Stacks", &stacks, minimum, maximum);
+    ClampedSliderInt("Slices", &slices, minimum, maximum);
+    if (selected == TORUS_OBJECT) {
+        ClampedSliderFloat("Start Angle", &startAngle, 0, endAngle - SIXTEENTH_PI);
+        ClampedSliderFloat("End Angle", &endAngle, startAngle + SIXTEENTH_PI, TWO_PI);
+    }
+    ClampedSliderFloat("Fog Min Dist", &fogMin, 0, 20);
+    ClampedSliderFloat("Fog Max Dist", &fogMax, 0, 20);
+    RegenerateMesh(selected, stacks, slices, startAngle, endAngle);
+}
+
+// Copies take the selected object's look at draw time; they appear from the frame after grid mode is on.
+void MeshScene::GridControls() {
+    if (ClampedSliderInt("Grid Size", &gridSize, 1, MAX_GRID_SIZE)) {
+        gridDirty = true;
+        light.markerDistance = gridSize * GRID_MARKER_DISTANCE_PER_CELL;
+    }
+    ClampedSliderFloat("Fog Min Dist", &fogMin, 0, GRID_FOG_MAX);
+    ClampedSliderFloat("Fog Max Dist", &fogMax, 0, GRID_FOG_MAX);
+    if (!skipGridDraw) {
+        ShareDrawSettings();  // the copies show this frame's controls
+        const RenderObject& original = Selected();
+        for (const std::unique_ptr<RenderObject>& copy : gridObjects) {
+            copy->toon = original.toon;
+            copy->fog = original.fog;
+            copy->color = original.color;
+            copy->programIndex = original.programIndex;
+            copy->primitive = original.primitive;
+            DrawObject(*copy, &camera.mvp);
+        }
+    }
+    skipGridDraw = false;
+}
+
+void MeshScene::NextMesh() {
+    selected = (selected + 1) % SCENE_OBJECT_COUNT;
+    RenderObject& object = Selected();
+    // In grass mode every object is green; the user's colour stays what it was.
+    if (CurrentShaderType() != ShaderType::Grass) {
+        meshColor[0] = object.color.x;
+        meshColor[1] = object.color.y;
+        meshColor[2] = object.color.z;
+    }
+    if (gridMode) object.angles = {0, 0, 0};
+    stacks = object.stacks;
+    slices = object.slices;
+    startAngle = object.startAngle;
+    endAngle = object.endAngle;
+    gridDirty = true;
+}
+
+// Leaves grid mode without its preset, so the camera keeps its speed.
+void MeshScene::ResetSettings() {
+    fogMin = DEFAULT_FOG_MIN;
+    fogMax = DEFAULT_FOG_MAX;
+    ResetCamera();
+    Selected().angles = {0, 0, 0};
+    fogColor[0] = fogColor[1] = fogColor[2] = 0;
+    gridMode = false;
+    light.markerDistance = MARKER_DISTANCE;
+    gridDirty = true;
+}
+
+// ---- "Mesh Color" / "Fog Color" --------------------------------------------------------
+
+void MeshScene::MeshColorWindow() {
+    BeginPanel("Mesh Color");
+    if (PanelColorEdit3("Color", meshColor)) gridDirty = true;
+    ImGui::End();
+}
+
+void MeshScene::FogColorWindow() {
+    BeginPanel("Fog Color");
+    PanelColorEdit3("Color", fogColor);
+    ImGui::End();
+}
+
+// ---- "Geometry/Tessellation Shader" ------------------------------------------------------
+
+void MeshScene::ShaderWindow() {
+    static const char* const SHADER_TYPE_NAMES[SHADER_TYPE_COUNT] = {"None",    "Shrink",       "Bezier",
+                                                                     "Explode", "Tessellation", "Grass"};
+    BeginPanel("Geometry/Tessellation Shader");
+    ImGui::PushItemWidth(-LABEL_WIDTH);
+    if (ItemCombo("Shader Type", &shaderType, SHADER_TYPE_NAMES)) ShaderTypeChanged();
+    switch (CurrentShaderType()) {
+        case ShaderType::Shrink:
+            ClampedSliderFloat("Size", &shrinkSize, 0, 1);
+            break;
+        case ShaderType::Explode:
+            ClampedSliderFloat("amount", &explodeAmount, 0, 2);
+            light.markerDistance = EXPLODE_MARKER_DISTANCE;
+            break;
+        case ShaderType::Tessellation:
+            ClampedSliderInt("Level Inner", &levelInner, 1, 32);
+            ClampedSliderInt("Level Outer", &levelOuter, 1, 32);
+            ClampedSliderFloat("Size", &shrinkSize, 0, 1);
+            PanelCheckbox("Sphere Mode", &sphereMode);
+            break;
+        case ShaderType::Grass:
+            ClampedSliderInt("Level Inner", &levelInner, 1, 32);
+            ClampedSliderInt("Level Outer", &levelOuter, 1, 32);
+            PanelCheckbox("Wind Effect", &windEffect);
+            break;
+        default:
+            break;
+    }
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetShaderSettings();
+    ImGui::PopItemWidth();
+    ImGui::End();
+}
+
+// Programs and primitives follow in the next update; the colour is restored here when leaving grass.
+void MeshScene::ShaderTypeChanged() {
+    if (CurrentShaderType() != ShaderType::Explode) light.markerDistance = MARKER_DISTANCE;
+    if (CurrentShaderType() == ShaderType::Grass) return;
+    for (int32_t i = 0; i < SCENE_OBJECT_COUNT; ++i) {
+        objects[i].color.x = meshColor[0];
+        objects[i].color.y = meshColor[1];
+        objects[i].color.z = meshColor[2];
+    }
+}
+
+void MeshScene::ResetShaderSettings() {
+    shrinkSize = 0.95f;
+    levelOuter = 1;
+    explodeAmount = 0;
+    levelInner = 1;
+    sphereMode = true;
+    windEffect = false;
+}

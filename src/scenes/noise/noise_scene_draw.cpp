@@ -1,0 +1,54 @@
+// The noise scene's drawing: the "Value Noise" window, the animation clock and the grid with the image, whose
+// texture is kept from frame to frame.
+#include <GL/glew.h>
+#include <imgui.h>
+
+#include "core/camera.hpp"
+#include "render/exit_with_message.hpp"
+#include "render/gl_targets.hpp"
+#include "render/pass_timers.hpp"
+#include "render/shader_program_table.hpp"
+#include "scenes/noise/noise_scene.hpp"
+
+namespace {
+// The scene's program must take both matrices; without them the grid cannot be placed.
+void SetRequiredMatrix(GLuint program, const char* name, const Mat4& matrix) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location < 0) ExitWithMessage("Uniform variable doesn't exist!!!\n");
+    glUniformMatrix4fv(location, 1, GL_FALSE, matrix.Data());
+}
+}  // namespace
+
+void NoiseScene::Draw() {
+    camera.Update();
+    DrawPanels();
+    AdvanceAnimation();
+    TimedPass pass("Object draws");
+    DrawObjectPass();
+}
+
+void NoiseScene::AdvanceAnimation() {
+    if (anim) offset += ImGui::GetIO().DeltaTime;
+}
+
+void NoiseScene::DrawObjectPass() {
+    UploadFloatImageTexture(imageTexture, image.data(), IMAGE_SIZE);
+    RenderObject& object = objects[NOISE_OBJECT];
+    const GLuint program = shaderPrograms.GetHandle(object.programIndex);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "noise"), 0);
+    SetRequiredMatrix(program, "mvpMat", mvp);
+    SetRequiredMatrix(program, "rotMat", object.model);
+
+    Mesh& grid = meshes[object.meshIndex];
+    grid.UploadAndDraw(GL_TRIANGLES);
+
+    glUseProgram(0);
+    glBindVertexArray(0);
+    grid.Release();
+}
+
+void NoiseScene::ReleaseGpuObjects() {
+    if (imageTexture != 0) glDeleteTextures(1, &imageTexture);
+    imageTexture = 0;
+}

@@ -1,0 +1,58 @@
+// The "Value Noise" window and its "Reset" and "Mapping" buttons.
+#include <imgui.h>
+
+#include "core/camera.hpp"
+#include "core/panel.hpp"
+#include "scenes/noise/noise_scene.hpp"
+
+namespace {
+const char* const NOISE_TYPE_LABELS[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
+const char* const SMOOTH_METHOD_LABELS[] = {"Linear", "Cosine", "SmoothStep", "Quintic"};
+const ImVec2 BUTTON_SIZE(80, 40);
+
+const char* const NOISE_HELP =
+    "Noise: a 512 x 512 image computed on the CPU every frame, from value noise (random values on a lattice, "
+    "blended between the lattice points) or gradient (Perlin) noise.\n\n"
+    "Try first: change \"Noise Type\" (Fractal and Turbulence add layers, Marble and Wood bend them), then "
+    "press \"Mapping\" to see the image as terrain heights and drag with the left button to turn it.\n\n"
+    "Frequency sets the size of the features; NumLayers adds finer layers, each FrequencyMult times finer and "
+    "AmplitudeMult times weaker. Smooth Method is the curve between lattice points. Magnify scales the image; "
+    "Terrace Mode cuts the heights into steps.\n"
+    "Anim scrolls the pattern; Reset restores the sliders and the view. W/S/A/D and Q/E move the camera.";
+}  // namespace
+
+void NoiseScene::DrawPanels() {
+    BeginPanel("Value Noise");
+    ItemCombo("Noise Type", &noiseType, NOISE_TYPE_LABELS);
+    ItemCombo("Smooth Method", &smoothMethod, SMOOTH_METHOD_LABELS);
+    // A zero frequency or no layer would give a blank image.
+    ClampedSliderFloat("Frequency", &frequency, 0.001f, 0.2f);
+    ClampedSliderFloat("FrequencyMult", &frequencyMult, 0.0f, 10.0f);
+    ClampedSliderFloat("AmplitudeMult", &amplitudeMult, 0.0f, 1.0f);
+    ClampedSliderInt("NumLayers", &numLayers, 1, 8);
+    ClampedSliderFloat("Magnify", &magnify, 0.5f, 3.0f);
+    PanelCheckbox("Terrace Mode", &terraceMode);
+    if (terraceMode) ClampedSliderInt("Terrace", &terrace, 1, 10);
+    if (PanelButton("Mapping", BUTTON_SIZE)) ToggleMapping();
+    ImGui::SameLine();
+    if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
+    ImGui::SameLine();
+    if (PanelButton("Anim", BUTTON_SIZE)) anim = !anim;
+    HelpMarker(NOISE_HELP);
+    ImGui::End();
+}
+
+void NoiseScene::ResetSettings() {
+    frequency = 0.02f;
+    frequencyMult = 1.8f;
+    amplitudeMult = 0.35f;
+    numLayers = 5;
+    magnify = 1.0f;
+    ResetCamera();
+    objects[NOISE_OBJECT].angles = {0, 0, 0};
+}
+
+void NoiseScene::ToggleMapping() {
+    ResetCamera();
+    mapping = !mapping;
+}

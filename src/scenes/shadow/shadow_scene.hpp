@@ -1,0 +1,71 @@
+// The "Shadow" scene: a fixed arrangement of shapes lit by the light and shadowed by a two-pass shadow map.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/input.hpp"
+#include "core/scene.hpp"
+#include "objects/render_object.hpp"
+#include "scenes/shadow/shadow_map.hpp"
+
+constexpr int SHADOW_OBJECT_COUNT = 8;
+
+class ShadowScene : public Scene {
+public:
+    // Light and camera matrices, then every object's transform; draws nothing.
+    void Update() override;
+    // Shadow pass, visible pass, the two overlays, then the "Shadow Modeling" window.
+    void Draw() override;
+
+    // Re-creates the depth texture and its framebuffer from the three map settings; throws
+    // "framebuffer not complete" when the driver refuses them (with the default framebuffer bound again).
+    void CreateShadowMap();
+    // The panel's re-creation: a refused setting is reported and the last settings that worked come back.
+    void RecreateShadowMap();
+    // Appends the eight objects (object 0 a copy of the light marker) and gives them the Shadow program.
+    void BuildObjects();
+    void DrawLightMap();
+
+    // Depth from the light into the shadow map: back faces only, pushed away by the polygon offset.
+    // Writes the depth map and the backlight switch into the record DrawObject reads.
+    void ShareDrawSettings() const;
+    void DrawShadowPass();
+    // The window image through the camera, or through the light in "Light Mode".
+    void DrawVisiblePass();
+    void DrawPanels();
+    // What "Reset" restores before it re-creates the map; camera speed and light kind stay.
+    void ResetSettings();
+    // "Light above the shapes": the light placed where every shape casts a shadow on the lit floor, the
+    // camera where those shadows fill the view, "Light Mode" off. The map settings stay.
+    void PlaceLightAboveShapes();
+
+    bool objectsBuilt = false;
+    bool showLightMap = false;
+    bool showFrustum = false;
+    std::vector<RenderObject*> sceneObjects;
+    int32_t mapWidth = 0;
+    int32_t mapHeight = 0;
+    GLuint framebuffer = 0;
+    int32_t viewWidth = WINDOW_WIDTH;
+    int32_t viewHeight = WINDOW_HEIGHT;
+    float offsetFactor = 1.0f;
+    float offsetUnits = 1.0f;
+    LightingType lightingType = LightingType::Border;
+    int32_t depthComponent = DEPTH_32_BIT;
+    int32_t shadowResolution = DEFAULT_SHADOW_RESOLUTION;
+    bool lightMode = false;  // keys and mouse steer the light, and the view is the light's
+    bool backlight = false;
+    GLuint depthTexture = 0;
+
+    // The map settings of the last creation the driver accepted.
+    ShadowMapSettings lastWorkingMap{LightingType::Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
+
+private:
+    std::vector<std::unique_ptr<RenderObject>> objectStorage;  // owns what sceneObjects points at
+};
+
+extern ShadowScene shadowScene;

@@ -1,0 +1,107 @@
+// The "Shadow Modeling" window: light camera, depth bias, map settings, overlays, "Light Mode", "Reset".
+#include <imgui.h>
+
+#include "core/camera.hpp"
+#include "core/panel.hpp"
+#include "render/light.hpp"
+#include "render/math.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
+
+namespace {
+// Narrow widgets leave room for the longest label ("Shadow Resolution") inside the window's first-use width.
+constexpr float WIDGET_WIDTH = 150;
+
+const char* const LIGHTING_TYPE_ITEMS[] = {"Border", "Open"};
+const char* const DEPTH_COMPONENT_ITEMS[] = {"32bit", "24bit", "16bit"};
+const char* const SHADOW_RESOLUTION_ITEMS[SHADOW_RESOLUTION_COUNT] = {"64",   "128",  "256",  "512",
+                                                                       "1024", "2048", "4096", "8192"};
+
+const char* const SHADOW_HELP =
+    "Shadow mapping: a first pass renders the depth of the scene as the light sees it into a texture (the "
+    "depth map); the second pass draws the image and darkens every point that lies farther from the light "
+    "than the depth stored for it.\n\n"
+    "Try first: the light starts at the origin looking along -z, so no shape casts a visible shadow yet. "
+    "Press "
+    "\"Light above the shapes\": the light goes high beside the shapes, aimed down at them, and the camera "
+    "looks at them and their shadows. Then tick \"Light Mode\" to look through the light and steer it: "
+    "W/S/A/D move it, Q/E raise and lower it, and with mouse look on (Space) the mouse turns it; untick it "
+    "to "
+    "see what its shadows do.\n\n"
+    "Light Map shows the depth map, Show Frustum the light's view volume. Near/Far Plane and Field of View "
+    "shape that volume; Offset Factor/Units push the stored depth away to remove shadow acne. Lighting Type "
+    "decides what lies outside the map (Border: shadow, Open: light); Depth Component and Shadow Resolution "
+    "set the map's precision and size. Backlight lights faces turned away from the light. Reset restores "
+    "all.";
+}  // namespace
+
+void ShadowScene::DrawPanels() {
+    BeginPanel("Shadow Modeling");
+    ImGui::PushItemWidth(WIDGET_WIDTH);
+    PanelCheckbox("Light Mode", &lightMode);
+    PanelCheckbox("Light Map", &showLightMap);
+    PanelCheckbox("Show Frustum", &showFrustum);
+    ClampedSliderFloat("Light Near Plane", &light.near, 1, 100);
+    ClampedSliderFloat("Light Far Plane", &light.far, 10, 500);
+    ClampedSliderFloat("Field of View", &light.fov, SIXTEENTH_PI, THREE_QUARTER_PI);
+    ClampedSliderFloat("Offset Factor", &offsetFactor, 0, 10);
+    ClampedSliderFloat("Offset Units", &offsetUnits, 0, 10);
+    // Every pick re-creates the map, the item already chosen included.
+    if (ItemCombo("Lighting Type", &lightingType, LIGHTING_TYPE_ITEMS)) RecreateShadowMap();
+    PanelCheckbox("Backlight", &backlight);
+    if (ItemCombo("Depth Component", &depthComponent, DEPTH_COMPONENT_ITEMS)) RecreateShadowMap();
+    if (ItemCombo("Shadow Resolution", &shadowResolution, SHADOW_RESOLUTION_ITEMS)) RecreateShadowMap();
+    if (PanelButton("Light above the shapes", ImVec2(0, 0))) PlaceLightAboveShapes();
+    if (PanelButton("Reset", ImVec2(100, 50))) {
+        ResetSettings();
+        RecreateShadowMap();
+    }
+    HelpMarker(SHADOW_HELP);
+    ImGui::PopItemWidth();
+    ImGui::End();
+}
+
+// Picked from screenshots: a light about 40 degrees up, beside the ring of shapes, aimed at its middle,
+// throws a shadow of every shape onto the lit floor and the cylinder's onto the wall; its field of view takes
+// the shapes in and leaves the floor's corners outside, in their own tone. The camera looks from the open
+// side of the floor toward the wall, so the shapes and their soft-edged shadows fill the view.
+namespace {
+constexpr Vec3 LIGHT_ABOVE_SHAPES{-110, 85, -20};
+constexpr float LIGHT_ABOVE_SHAPES_YAW = 5.2f;  // degrees
+constexpr float LIGHT_ABOVE_SHAPES_PITCH = -39.2f;
+constexpr float LIGHT_ABOVE_SHAPES_FOV = 1.2f;  // radians
+constexpr Vec3 CAMERA_ON_SHAPES{0, 55, -140};
+constexpr float CAMERA_ON_SHAPES_YAW = 90;  // looking along +z, toward the wall
+constexpr float CAMERA_ON_SHAPES_PITCH = -25;
+}  // namespace
+
+void ShadowScene::PlaceLightAboveShapes() {
+    ApplyLightPreset(SHADOW_LIGHT);  // planes, up and marker as after "Reset"; the light's kind stays
+    light.position = LIGHT_ABOVE_SHAPES;
+    light.yaw = LIGHT_ABOVE_SHAPES_YAW;
+    light.pitch = LIGHT_ABOVE_SHAPES_PITCH;
+    light.front = DirectionFromAngles(light.yaw, light.pitch);
+    light.fov = LIGHT_ABOVE_SHAPES_FOV;
+
+    ResetCamera();
+    camera.position = CAMERA_ON_SHAPES;
+    camera.yaw = CAMERA_ON_SHAPES_YAW;
+    camera.pitch = CAMERA_ON_SHAPES_PITCH;
+    camera.front = DirectionFromAngles(camera.yaw, camera.pitch);
+    lightMode = false;
+}
+
+void ShadowScene::ResetSettings() {
+    ResetCamera();  // the speed stays as it is
+
+    ApplyLightPreset(SHADOW_LIGHT);  // the light's kind stays as it is
+
+    showLightMap = false;
+    showFrustum = false;
+    offsetFactor = 1;
+    offsetUnits = 1;
+    lightingType = LightingType::Border;
+    depthComponent = DEPTH_32_BIT;
+    shadowResolution = DEFAULT_SHADOW_RESOLUTION;
+    lightMode = false;
+    backlight = false;
+}
