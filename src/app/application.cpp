@@ -175,7 +175,7 @@ void Application::Frame() {
 // ---- end of frame ------------------------------------------------------------
 
 void Application::DrawSceneButtons() {
-    currentScene = ::DrawSceneButtons(currentScene);
+    currentScene = DrawSceneButtonRows(currentScene);
     if (pendingButton) currentScene = SwitchScene(*pendingButton);
     pendingButton.reset();
 }
@@ -190,7 +190,7 @@ void Application::EndFrame() {
     DrawSceneButtons();
     ShareObjectDrawSettings();
     currentScene->Draw();
-    ImGui::Checkbox("Stats", &workbench.statsVisible);
+    PanelCheckbox("Stats", &workbench.statsVisible);
     ImGui::End();
 
     if (SceneUsesCamera(currentScene))

@@ -20,7 +20,7 @@ void DrawCameraWindow(bool fastFlight) {
     slowFrames.AddFrame(ImGui::GetIO().DeltaTime);
     // Its lines come and go: the window fits them rather than scrolling.
     BeginPanel("Camera", ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::Checkbox("Camera Follow Mouse", &camera.followMouse);
+    PanelCheckbox("Camera Follow Mouse", &camera.followMouse);
     PanelCheckbox("Steady speed", &steadySpeed);
     if (fastFlight) ImGui::TextUnformatted(FAST_FLIGHT_LINE);
     if (slowFrames.Slow() && !steadySpeed)

@@ -4,9 +4,9 @@
 
 #include <imgui.h>
 
-#include <cctype>
 
 #include "core/camera.hpp"
+#include "core/text.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "scenes/curve/curve_scene.hpp"
@@ -89,16 +89,9 @@ const SceneEntry* EntryOf(const Scene* scene) {
     return nullptr;
 }
 
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && b[i] == '\0';
-}
 }  // namespace
 
-Scene* DrawSceneButtons(Scene* current) {
+Scene* DrawSceneButtonRows(Scene* current) {
     for (const SceneEntry& entry : SCENES) {
         if (ImGui::Button(entry.name, ImVec2(entry.buttonWidth, BUTTON_HEIGHT))) current = SwitchScene(entry.button);
         if (entry.sameLineAfter) ImGui::SameLine();

@@ -11,7 +11,7 @@ enum class SceneButton { Model, Noise, Curve, Shadow, Final };
 
 // Draws the five buttons in table order (two rows of two, then "Final" as wide as a row); a pressed button
 // switches at once, before the next button is drawn. Returns the scene shown from now on.
-Scene* DrawSceneButtons(Scene* current);
+Scene* DrawSceneButtonRows(Scene* current);
 
 // Applies the button's resets (camera, light, light mode, day time, meshes) and returns its scene.
 Scene* SwitchScene(SceneButton button);

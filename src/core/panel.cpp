@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/control_script.hpp"
+#include "core/text.hpp"
 
 // ---- window places -------------------------------------------------------------------------
 
@@ -92,12 +93,6 @@ std::string Range(const char* whole, double min, double max) {
     char text[96];
     std::snprintf(text, sizeof text, "%s from %g to %g", whole, min, max);
     return text;
-}
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // Sets *value from a claimed setting held to [min, max]; true when that changed it.

@@ -14,22 +14,20 @@ constexpr int32_t LARGE_GRID_CELLS = IMAGE_SIZE - 1;  // one vertex per image pi
 // The start-up geometry of entry `index` of `meshes`.
 Mesh BuildDefaultMesh(int index) {
     switch (index) {
-        case 0:
-            return MakePlane(1, 1);
-        case 1:
-            return MakeCube(1, 1);
-        case 2:
-            return MakeSphere(32, 32);
-        case 3:
-            return MakeCylinder(16, 32);
-        case 4:
-            return MakeCone(16, 32);
-        case 5:
-            return MakeTorus(16, 32, 0, TWO_PI);
-        case 6:
+        case PLANE_MESH:
+        case CUBE_MESH:
+            return MakeShapeMesh(index, 1, 1, 0, 0);
+        case SPHERE_MESH:
+            return MakeShapeMesh(index, 32, 32, 0, 0);
+        case CYLINDER_MESH:
+        case CONE_MESH:
+            return MakeShapeMesh(index, 16, 32, 0, 0);
+        case TORUS_MESH:
+            return MakeShapeMesh(index, 16, 32, 0, TWO_PI);
+        case ICOSAHEDRON_MESH:
             return MakeIcosahedron();
-        case 7:
-            return MakeCone(16, 32);  // the light marker, kept apart from the editable cone
+        case LIGHT_MARKER_MESH:
+            return MakeCone(16, 32);
         default:
             return MakePlane(LARGE_GRID_CELLS, LARGE_GRID_CELLS);
     }
@@ -40,6 +38,23 @@ struct DefaultMeshBuilder {
     DefaultMeshBuilder() { BuildDefaultMeshes(); }
 } defaultMeshBuilder;
 }  // namespace
+
+Mesh MakeShapeMesh(int32_t slot, int32_t stacks, int32_t slices, float startAngle, float endAngle) {
+    switch (slot) {
+        case PLANE_MESH:
+            return MakePlane(stacks, slices);
+        case CUBE_MESH:
+            return MakeCube(stacks, slices);
+        case SPHERE_MESH:
+            return MakeSphere(stacks, slices);
+        case CYLINDER_MESH:
+            return MakeCylinder(stacks, slices);
+        case CONE_MESH:
+            return MakeCone(stacks, slices);
+        default:
+            return MakeTorus(stacks, slices, startAngle, endAngle);
+    }
+}
 
 void BuildDefaultMeshes() {
     for (int i = 0; i < MESH_COUNT; ++i) meshes[i] = BuildDefaultMesh(i);

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "geometry/mesh_library.hpp"
-#include "geometry/shapes.hpp"
 #include "render/shader_program_table.hpp"
 
 void RenderObject::UpdateTransform() {
@@ -37,18 +36,18 @@ RenderObject objects[OBJECT_COUNT];
 
 void ResetObjects() {
     const RenderObject startRows[OBJECT_COUNT] = {
-        MakeRow(0, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // plane
-        MakeRow(1, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),           // cube
-        MakeRow(2, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32),         // sphere
-        MakeRow(3, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cylinder
-        MakeRow(4, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),         // cone
-        MakeRow(5, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI), // torus
-        MakeRow(6, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0),           // icosahedron
-        MakeRow(7, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),            // light marker
-        MakeRow(8, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),             // noise scene grid
-        MakeRow(9, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),       // final scene terrain and water
-        MakeRow(2, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),           // final scene sun
-        MakeRow(2, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),           // final scene moon
+        MakeRow(PLANE_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),        // plane
+        MakeRow(CUBE_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),         // cube
+        MakeRow(SPHERE_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 32, 32),     // sphere
+        MakeRow(CYLINDER_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),   // cylinder
+        MakeRow(CONE_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32),       // cone
+        MakeRow(TORUS_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 16, 32, TWO_PI),  // torus
+        MakeRow(ICOSAHEDRON_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 0, 0),  // icosahedron
+        MakeRow(LIGHT_MARKER_MESH, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),  // light marker
+        MakeRow(NOISE_GRID_MESH, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),     // noise scene grid
+        MakeRow(TERRAIN_MESH, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),  // final scene terrain and water
+        MakeRow(SPHERE_MESH, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),       // final scene sun
+        MakeRow(SPHERE_MESH, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),       // final scene moon
     };
     std::copy(std::begin(startRows), std::end(startRows), objects);
 }
@@ -61,22 +60,6 @@ struct StartObjects {
 
 constexpr int32_t REGENERABLE_OBJECTS = 6;  // plane .. torus; the icosahedron has no parameters
 
-Mesh BuildObjectMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle) {
-    switch (objectIndex) {
-        case 0:
-            return MakePlane(stacks, slices);
-        case 1:
-            return MakeCube(stacks, slices);
-        case 2:
-            return MakeSphere(stacks, slices);
-        case 3:
-            return MakeCylinder(stacks, slices);
-        case 4:
-            return MakeCone(stacks, slices);
-        default:
-            return MakeTorus(stacks, slices, startAngle, endAngle);
-    }
-}
 }  // namespace
 
 void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float startAngle, float endAngle) {
@@ -85,7 +68,7 @@ void RegenerateMesh(int32_t objectIndex, int32_t stacks, int32_t slices, float s
     if (object.meshIndex < 0 || object.meshIndex >= MESH_COUNT) return;
 
     meshes[object.meshIndex].Release();  // names of a start-up upload that was never drawn
-    meshes[object.meshIndex] = BuildObjectMesh(objectIndex, stacks, slices, startAngle, endAngle);
+    meshes[object.meshIndex] = MakeShapeMesh(objectIndex, stacks, slices, startAngle, endAngle);  // row i shows shape i
     object.stacks = stacks;
     object.slices = slices;
     if (objectIndex == TORUS_OBJECT) {

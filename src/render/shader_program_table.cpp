@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,36 +18,78 @@ namespace {
 struct ProgramFiles {
     const char* vertex;
     const char* fragment;
-    const char* geometry;
-    const char* tessControl;
-    const char* tessEvaluation;
+    const char* geometry;        // "" when the program has no such stage
+    const char* tessControl;     // ""
+    const char* tessEvaluation;  // ""
 };
 
-// Index i of this table is ProgramId i.
-const ProgramFiles PROGRAM_FILES[PROGRAM_COUNT] = {
-    {"../Shader/Vorlo_Vertex.vert", "../Shader/Vorlo_Fragment.frag", "../Shader/Vorlo_Geometry.geo", "", ""},
-    {"../Shader/Vorlo_Vertex_Noise.vert", "../Shader/Vorlo_Fragment_Noise.frag", "", "", ""},
-    {"../Shader/Vorlo_Vertex_Polygon.vert", "../Shader/Vorlo_Fragment_Polygon.frag", "", "", ""},
-    {"../Shader/Vorlo_Vertex_Shrink.vert", "../Shader/Vorlo_Fragment_Shrink.frag",
-     "../Shader/Vorlo_Geometry_Shrink.geo", "", ""},
-    {"../Shader/Vorlo_Vertex_Bezier.vert", "../Shader/Vorlo_Fragment_Bezier.frag",
-     "../Shader/Vorlo_Geometry_Bezier.geo", "", ""},
-    {"../Shader/Vorlo_Vertex_Explode.vert", "../Shader/Vorlo_Fragment_Explode.frag",
-     "../Shader/Vorlo_Geometry_Explode.geo", "", ""},
-    {"../Shader/Vorlo_Vertex_Reso.vert", "../Shader/Vorlo_Fragment_Reso.frag", "../Shader/Vorlo_Geometry_Reso.geo",
-     "../Shader/Vorlo_Tess_Control_Reso.tesc", "../Shader/Vorlo_Tess_Evaluation_Reso.tese"},
-    {"../Shader/Vorlo_Vertex_Grass.vert", "../Shader/Vorlo_Fragment_Grass.frag",
-     "../Shader/Vorlo_Geometry_Grass.geo", "../Shader/Vorlo_Tess_Control_Grass.tesc",
-     "../Shader/Vorlo_Tess_Evaluation_Grass.tese"},
-    {"../Shader/Vorlo_Vertex_Shadow.vert", "../Shader/Vorlo_Fragment_Shadow.frag",
-     "../Shader/Vorlo_Geometry_Shadow.geo", "", ""},
-    {"../Shader/Vorlo_Vertex_Map.vert", "../Shader/Vorlo_Fragment_Map.frag", "", "", ""},
-    {"../Shader/Vorlo_Vertex_GrassFin.vert", "../Shader/Vorlo_Fragment_GrassFin.frag",
-     "../Shader/Vorlo_Geometry_GrassFin.geo", "../Shader/Vorlo_Tess_Control_GrassFin.tesc",
-     "../Shader/Vorlo_Tess_Evaluation_GrassFin.tese"},
-    {"../Shader/Vorlo_Vertex_Track.vert", "../Shader/Vorlo_Fragment_Track.frag",
-     "../Shader/Vorlo_Geometry_Track.geo", "", ""},
+// The one table of programs: row i is ProgramId i, with the name the "Shader errors" window shows.
+struct ProgramRow {
+    ProgramId id;
+    const char* name;
+    ProgramFiles files;
 };
+
+constexpr ProgramRow PROGRAMS[PROGRAM_COUNT] = {
+    {ProgramId::Default, "Default",
+     {"../Shader/Vorlo_Vertex.vert", "../Shader/Vorlo_Fragment.frag", "../Shader/Vorlo_Geometry.geo", "", ""}},
+    {ProgramId::Noise, "Noise", {"../Shader/Vorlo_Vertex_Noise.vert", "../Shader/Vorlo_Fragment_Noise.frag", "", "", ""}},
+    {ProgramId::Polygon, "Polygon",
+     {"../Shader/Vorlo_Vertex_Polygon.vert", "../Shader/Vorlo_Fragment_Polygon.frag", "", "", ""}},
+    {ProgramId::Shrink, "Shrink",
+     {"../Shader/Vorlo_Vertex_Shrink.vert", "../Shader/Vorlo_Fragment_Shrink.frag",
+      "../Shader/Vorlo_Geometry_Shrink.geo", "", ""}},
+    {ProgramId::Bezier, "Bezier",
+     {"../Shader/Vorlo_Vertex_Bezier.vert", "../Shader/Vorlo_Fragment_Bezier.frag",
+      "../Shader/Vorlo_Geometry_Bezier.geo", "", ""}},
+    {ProgramId::Explode, "Explode",
+     {"../Shader/Vorlo_Vertex_Explode.vert", "../Shader/Vorlo_Fragment_Explode.frag",
+      "../Shader/Vorlo_Geometry_Explode.geo", "", ""}},
+    {ProgramId::Reso, "Reso",
+     {"../Shader/Vorlo_Vertex_Reso.vert", "../Shader/Vorlo_Fragment_Reso.frag", "../Shader/Vorlo_Geometry_Reso.geo",
+      "../Shader/Vorlo_Tess_Control_Reso.tesc", "../Shader/Vorlo_Tess_Evaluation_Reso.tese"}},
+    {ProgramId::Grass, "Grass",
+     {"../Shader/Vorlo_Vertex_Grass.vert", "../Shader/Vorlo_Fragment_Grass.frag",
+      "../Shader/Vorlo_Geometry_Grass.geo", "../Shader/Vorlo_Tess_Control_Grass.tesc",
+      "../Shader/Vorlo_Tess_Evaluation_Grass.tese"}},
+    {ProgramId::Shadow, "Shadow",
+     {"../Shader/Vorlo_Vertex_Shadow.vert", "../Shader/Vorlo_Fragment_Shadow.frag",
+      "../Shader/Vorlo_Geometry_Shadow.geo", "", ""}},
+    {ProgramId::Map, "Map", {"../Shader/Vorlo_Vertex_Map.vert", "../Shader/Vorlo_Fragment_Map.frag", "", "", ""}},
+    {ProgramId::GrassFin, "GrassFin",
+     {"../Shader/Vorlo_Vertex_GrassFin.vert", "../Shader/Vorlo_Fragment_GrassFin.frag",
+      "../Shader/Vorlo_Geometry_GrassFin.geo", "../Shader/Vorlo_Tess_Control_GrassFin.tesc",
+      "../Shader/Vorlo_Tess_Evaluation_GrassFin.tese"}},
+    {ProgramId::Track, "Track",
+     {"../Shader/Vorlo_Vertex_Track.vert", "../Shader/Vorlo_Fragment_Track.frag",
+      "../Shader/Vorlo_Geometry_Track.geo", "", ""}},
+};
+
+constexpr bool RowsFollowProgramIds() {
+    for (unsigned i = 0; i < PROGRAM_COUNT; ++i)
+        if (static_cast<unsigned>(PROGRAMS[i].id) != i) return false;
+    return true;
+}
+static_assert(RowsFollowProgramIds(), "row i of PROGRAMS must be ProgramId i");
+
+// The stages of a program in the order they are compiled and attached; absent optional stages are left out.
+struct StageFile {
+    std::string path;
+    GLenum type;
+};
+std::vector<StageFile> StagesOf(const std::string& vertex, const std::string& fragment, const std::string& geometry,
+                                const std::string& tessControl, const std::string& tessEvaluation) {
+    // The vertex and fragment stages are always compiled: an empty path fails when the file is opened.
+    std::vector<StageFile> stages = {{vertex, GL_VERTEX_SHADER}, {fragment, GL_FRAGMENT_SHADER}};
+    if (!geometry.empty()) stages.push_back({geometry, GL_GEOMETRY_SHADER});
+    if (!tessControl.empty()) stages.push_back({tessControl, GL_TESS_CONTROL_SHADER});
+    if (!tessEvaluation.empty()) stages.push_back({tessEvaluation, GL_TESS_EVALUATION_SHADER});
+    return stages;
+}
+
+std::vector<StageFile> StagesOf(const ProgramFiles& files) {
+    return StagesOf(files.vertex, files.fragment, files.geometry, files.tessControl, files.tessEvaluation);
+}
 
 bool HasStage(GLuint program, GLenum type) {
     GLuint shaders[5];
@@ -73,6 +116,8 @@ std::string MissingFileHint(const std::string& path) {
            "); run vorlo from build/, or with ../Shader/ beside the working folder";
 }
 
+// The file is opened once to tell a missing file from one that cannot be read, then again to read it; each
+// failure has its own message at start-up.
 std::string ReadSource(const std::string& path) {
     if (!std::ifstream(path).is_open()) throw StartupError("Shader file not found", MissingFileHint(path));
     std::ifstream file(path);
@@ -114,6 +159,52 @@ GLuint CompileShader(GLenum stageType, const std::string& source, GLint& compile
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     return shader;
 }
+
+const char* const CANNOT_CREATE_PROGRAM = "Cannot create program handle";
+
+// A driver may link a program whose vertex or fragment stage failed to compile and was left out; such a
+// program draws garbage, so it fails like a refused link. Empty when the program links and validates, else
+// which check failed ("link" / "validate") and the message with the driver's log.
+ShaderFailure LinkAndValidate(GLuint program) {
+    GLint status = 0;
+    glLinkProgram(program);
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == 0 || !HasStage(program, GL_VERTEX_SHADER) || !HasStage(program, GL_FRAGMENT_SHADER))
+        return {"", "link", "Failed to link shader program\n" + ProgramInfoLog(program)};
+    glValidateProgram(program);
+    glGetProgramiv(program, GL_VALIDATE_STATUS, &status);
+    if (status == 0)
+        return {"", "validate",
+                "Failed to validate shader program for current OpenGL context\n" + ProgramInfoLog(program)};
+    return {};
+}
+
+struct BuiltProgram {
+    GLuint program = 0;  // 0 when no program object could be created
+    bool ok = false;     // every stage went on, the program linked and validated
+    ShaderFailure failure;
+};
+
+// The one way a program is built, at start-up and on reload: create it, hand each stage to compileStage (which
+// compiles and attaches it, and says whether to go on), link, validate. The caller decides what a failure
+// means; the program is returned even then, for the caller to keep or delete.
+BuiltProgram BuildProgram(const std::vector<StageFile>& stages,
+                          const std::function<bool(GLuint, const StageFile&)>& compileStage) {
+    BuiltProgram built;
+    built.program = glCreateProgram();
+    if (built.program == 0) {
+        built.failure.log = CANNOT_CREATE_PROGRAM;
+        return built;
+    }
+    for (const StageFile& stage : stages)
+        if (!compileStage(built.program, stage)) {
+            built.failure.file = stage.path;
+            return built;
+        }
+    built.failure = LinkAndValidate(built.program);
+    built.ok = built.failure.file.empty();
+    return built;
+}
 }  // namespace
 
 ShaderProgramTable::~ShaderProgramTable() {
@@ -126,37 +217,29 @@ void ShaderProgramTable::Reset() {
 }
 
 void ShaderProgramTable::LoadAll() {
-    for (const ProgramFiles& files : PROGRAM_FILES)
-        LoadProgram(files.vertex, files.fragment, files.geometry, files.tessControl, files.tessEvaluation);
+    for (const ProgramRow& row : PROGRAMS)
+        LoadProgram(row.files.vertex, row.files.fragment, row.files.geometry, row.files.tessControl,
+                    row.files.tessEvaluation);
 }
 
+// At start-up a stage that fails to compile is reported and left out, and the link decides; a program that
+// does not link or validate ends the process.
 void ShaderProgramTable::LoadProgram(std::string vertexPath, std::string fragmentPath, std::string geometryPath,
                                      std::string tessControlPath, std::string tessEvaluationPath) {
-    const GLuint program = glCreateProgram();
-    if (program == 0) throw std::runtime_error("Cannot create program handle");
-    CompileStage(program, vertexPath, GL_VERTEX_SHADER);
-    CompileStage(program, fragmentPath, GL_FRAGMENT_SHADER);
-    if (!geometryPath.empty()) CompileStage(program, geometryPath, GL_GEOMETRY_SHADER);
-    if (!tessControlPath.empty()) CompileStage(program, tessControlPath, GL_TESS_CONTROL_SHADER);
-    if (!tessEvaluationPath.empty()) CompileStage(program, tessEvaluationPath, GL_TESS_EVALUATION_SHADER);
-
-    GLint status = 0;
-    glLinkProgram(program);
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    // Some drivers link a program whose vertex or fragment stage failed to compile and was left out;
-    // such a program draws garbage, so it fails like a refused link.
-    if (status == 0 || !HasStage(program, GL_VERTEX_SHADER) || !HasStage(program, GL_FRAGMENT_SHADER))
-        FailProgram("Failed to link shader program\n", program);
-
-    glValidateProgram(program);
-    glGetProgramiv(program, GL_VALIDATE_STATUS, &status);
-    if (status == 0) FailProgram("Failed to validate shader program for current OpenGL context\n", program);
-
-    programs.push_back(program);
+    const auto compileAndGoOn = [this](GLuint program, const StageFile& stage) {
+        CompileStage(program, stage.path, stage.type);
+        return true;
+    };
+    const BuiltProgram built =
+        BuildProgram(StagesOf(vertexPath, fragmentPath, geometryPath, tessControlPath, tessEvaluationPath),
+                     compileAndGoOn);
+    if (built.program == 0) throw std::runtime_error(CANNOT_CREATE_PROGRAM);
+    if (!built.ok) FailProgram(built.failure.log);
+    programs.push_back(built.program);
 }
 
-void ShaderProgramTable::FailProgram(const char* firstLine, GLuint program) {
-    log = firstLine + ProgramInfoLog(program);
+void ShaderProgramTable::FailProgram(const std::string& message) {
+    log = message;
     ExitWithMessage("Unable to compile/link/validate shader programs\n" + log + "\n");
 }
 
@@ -216,9 +299,6 @@ void SetUniformIfPresent(GLuint program, const char* name, const Mat4& value) {
 // replaces the old one. Every failure path deletes what it created.
 
 namespace {
-const char* const PROGRAM_NAMES[PROGRAM_COUNT] = {"Default", "Noise",   "Polygon", "Shrink", "Bezier",   "Explode",
-                                                  "Reso",    "Grass",   "Shadow",  "Map",    "GrassFin", "Track"};
-
 // Uniforms a scene cannot draw without (the Noise scene ends the process when one is missing).
 struct RequiredUniform {
     ProgramId program;
@@ -277,12 +357,11 @@ std::string ReadSourceForReload(const std::string& path, std::string& error) {
 }
 
 // Compiles one stage and attaches it; on failure fills failure and returns false.
-bool CompileStageForReload(GLuint program, const char* path, GLenum stageType, ShaderFailure& failure) {
-    failure.file = path;
-    const std::string source = ReadSourceForReload(path, failure.log);
+bool CompileStageForReload(GLuint program, const StageFile& stage, ShaderFailure& failure) {
+    const std::string source = ReadSourceForReload(stage.path, failure.log);
     if (!failure.log.empty()) return false;
     GLint compiled = 0;
-    const GLuint shader = CompileShader(stageType, source, compiled);
+    const GLuint shader = CompileShader(stage.type, source, compiled);
     if (compiled) {
         glAttachShader(program, shader);
     } else {
@@ -293,50 +372,30 @@ bool CompileStageForReload(GLuint program, const char* path, GLenum stageType, S
     return compiled != 0;
 }
 
-// Builds the program of one table row, or returns 0 with the reason in failure.
-GLuint BuildProgram(unsigned index, ShaderFailure& failure) {
-    failure.program = PROGRAM_NAMES[index];
-    const ProgramFiles& files = PROGRAM_FILES[index];
-    const GLuint program = glCreateProgram();
-    if (program == 0) {
-        failure.log = "Cannot create program handle";
-        return 0;
-    }
-    const std::pair<const char*, GLenum> stages[] = {
-        {files.vertex, GL_VERTEX_SHADER},
-        {files.fragment, GL_FRAGMENT_SHADER},
-        {files.geometry, GL_GEOMETRY_SHADER},
-        {files.tessControl, GL_TESS_CONTROL_SHADER},
-        {files.tessEvaluation, GL_TESS_EVALUATION_SHADER},
-    };
-    bool ok = true;
-    for (const auto& [path, type] : stages)
-        if (ok && path[0] != '\0') ok = CompileStageForReload(program, path, type, failure);
-
-    GLint status = 0;
-    if (ok) {
-        glLinkProgram(program);
-        glGetProgramiv(program, GL_LINK_STATUS, &status);
-        ok = status != 0;
-        if (!ok) failure = {failure.program, "link", "Failed to link shader program\n" + ProgramInfoLog(program)};
-    }
-    if (ok) {
-        glValidateProgram(program);
-        glGetProgramiv(program, GL_VALIDATE_STATUS, &status);
-        ok = status != 0;
-        if (!ok)
-            failure = {failure.program, "validate",
-                       "Failed to validate shader program for current OpenGL context\n" + ProgramInfoLog(program)};
-    }
+bool LacksRequiredUniform(unsigned index, GLuint program, ShaderFailure& failure) {
     for (const RequiredUniform& uniform : REQUIRED_UNIFORMS)
-        if (ok && static_cast<unsigned>(uniform.program) == index && glGetUniformLocation(program, uniform.name) < 0) {
+        if (static_cast<unsigned>(uniform.program) == index && glGetUniformLocation(program, uniform.name) < 0) {
             failure = {failure.program, "link",
                        std::string("the scene needs the uniform \"") + uniform.name +
                            "\"; the program no longer uses it, so the compiler removed it"};
-            ok = false;
+            return true;
         }
-    if (ok) return program;
-    glDeleteProgram(program);  // its attached shaders go with it
+    return false;
+}
+
+// Rebuilds the program of one table row, stopping at the first stage that fails; returns 0 with the reason
+// in failure.
+GLuint ReloadProgram(unsigned index, ShaderFailure& failure) {
+    ShaderFailure stageFailure;
+    const auto compileOrStop = [&stageFailure](GLuint program, const StageFile& stage) {
+        return CompileStageForReload(program, stage, stageFailure);
+    };
+    BuiltProgram built = BuildProgram(StagesOf(PROGRAMS[index].files), compileOrStop);
+    failure = built.failure;
+    if (!stageFailure.log.empty()) failure.log = stageFailure.log;  // a stage stopped the build
+    failure.program = PROGRAMS[index].name;
+    if (built.ok && !LacksRequiredUniform(index, built.program, failure)) return built.program;
+    if (built.program != 0) glDeleteProgram(built.program);  // its attached shaders go with it
     return 0;
 }
 }  // namespace
@@ -345,7 +404,7 @@ std::vector<ShaderFailure> ShaderProgramTable::ReloadAll() {
     std::vector<ShaderFailure> failures;
     for (unsigned index = 0; index < PROGRAM_COUNT && index < programs.size(); ++index) {
         ShaderFailure failure;
-        const GLuint program = BuildProgram(index, failure);
+        const GLuint program = ReloadProgram(index, failure);
         if (program == 0) {
             log = failure.file + ": " + failure.log;
             failures.push_back(failure);

@@ -58,7 +58,8 @@ public:
     const std::string& Log() const { return log; }
 
 private:
-    [[noreturn]] void FailProgram(const char* firstLine, GLuint program);
+    // Keeps message as the log, prints it under the failure line and ends the process with status 1.
+    [[noreturn]] void FailProgram(const std::string& message);
 
     std::vector<GLuint> programs;
     std::string log;

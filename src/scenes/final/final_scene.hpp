@@ -121,7 +121,11 @@ public:
     std::vector<RenderObject> cars;  // front car first
     std::vector<RenderObject> pillars;
     double speed = 0;     // world units per frame
-    double progress = 0;  // fraction of the way to the next sample
+    // The part of a sample step the train has moved beyond carIndex, kept within [-1, 1]: each whole step
+    // moves carIndex by one sample. It places nothing itself; the cars sit on whole samples.
+    double progress = 0;
+    // The train's front sample: the speed rules read its height, and car 0 sits one walk of the car gap
+    // (about 0.7 units) behind it.
     int32_t carIndex = 30;
     int32_t referenceIndex = 0;  // sample of the third car
     int32_t brakeStart = 0;      // first sample of segment 32; brakes act above it

@@ -20,8 +20,7 @@ constexpr double SLOPE_GAIN = 0.1;
 constexpr double FRICTION = 0.995;    // per frame
 constexpr double SPEED_TO_STEP = 5;    // progress per frame is speed x 5 x (0.2 / sample distance)
 constexpr double STEP_LENGTH = 0.2;
-constexpr float CAR_GAP = 0.7f;       // track length between two cars
-constexpr double CAR_GAP_WIDE = 0.7;  // the same gap, compared in double precision
+constexpr double CAR_GAP = 0.7;       // track length between two cars
 constexpr int REFERENCE_CAR = 2;      // the slope rule compares the front with this car's height
 constexpr float CAR_DROP = 0.8f;      // cars hang this far on the far side of the rails from the banked normal
 constexpr float EYE_OFFSET = 0.5f;    // the eye sits this far ahead and above the front car
@@ -43,13 +42,14 @@ int64_t Wrap(int64_t index, int64_t count) {
 // after one lap, so a track shorter than the gap (all samples on one spot) cannot hold it for ever.
 int64_t WalkBack(const std::vector<TrackSample>& samples, int64_t o) {
     const int64_t n = static_cast<int64_t>(samples.size());
-    float sum = 0, previous = -CAR_GAP, c = 0;
+    // The walk sums in single precision and compares the sum with the gap in double precision.
+    float sum = 0, previous = -static_cast<float>(CAR_GAP), c = 0;
     int64_t a = o;
     for (int64_t step = 0; step < n; ++step) {
         a = Wrap(o - 1, n);
         sum = sum + Distance(samples[o].position, samples[a].position);
         o = a;
-        c = static_cast<float>(sum - CAR_GAP_WIDE);
+        c = static_cast<float>(sum - CAR_GAP);
         if (!(c < 0)) break;
         previous = c;
     }
