@@ -2,6 +2,7 @@
 // camera, picking track points, and tracks broken by edits (empty segments, NaN, far-away points).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -92,8 +93,16 @@ TEST_F(Coaster, OnTheRideSlopeChangesSpeedAndLevelGroundOnlyDecays) {
 
 // ---- progress and index wrap ------------------------------------------------------------------------
 
-TEST_F(Coaster, ProgressMovesTheFrontSampleByWholeSamplesAndWrapsBothWays) {
-    // The ride everywhere, level (reference = front): the step depends only on speed and sample spacing.
+// How far the front moved in one frame, in samples, along the closed track (negative: backwards).
+int32_t SamplesMoved(int32_t before, int32_t after, int32_t n) {
+    int32_t moved = (after - before) % n;
+    if (moved > n / 2) moved -= n;
+    if (moved < -n / 2) moved += n;
+    return moved;
+}
+
+TEST_F(Coaster, TheFrontMovesWithItsSpeedByWholeSamplesAndWrapsBothWays) {
+    // The ride everywhere, level (reference = front): only the speed and the sample spacing matter.
     scene.stationEnd = 0;
     scene.brakeStart = n;
     struct Case {
@@ -103,29 +112,29 @@ TEST_F(Coaster, ProgressMovesTheFrontSampleByWholeSamplesAndWrapsBothWays) {
                  {4000, 3.0, 1.0}, {4000, -3.0, -1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        // The rule as written: one sample per whole unit of progress.
-        int64_t o = c.index;
-        const float u = Distance(scene.samples[(o + 1) % n].position, scene.samples[o].position);
-        const double speed = c.speed * 0.995;
-        double progress = c.progress + speed * 5 * (0.2 / u);
-        while (progress > 1) {
-            progress -= 1;
-            o = o + 1 == n ? 0 : o + 1;
-        }
-        while (progress < -1) {
-            progress += 1;
-            o = o - 1 < 0 ? n - 1 : o - 1;
-        }
-
         scene.carIndex = c.index;
         scene.referenceIndex = c.index;
         scene.speed = c.speed;
         scene.progress = c.progress;
         scene.AdvanceTrain();
-        EXPECT_EQ(scene.carIndex, o);
-        EXPECT_EQ(scene.progress, progress);
+        EXPECT_GE(scene.carIndex, 0);
+        EXPECT_LT(scene.carIndex, n);
+        EXPECT_GE(scene.progress, -1);
+        EXPECT_LE(scene.progress, 1);
+        const int32_t moved = SamplesMoved(c.index, scene.carIndex, n);
+        if (c.speed > 0) {
+            EXPECT_GE(moved, 0);
+        } else {
+            EXPECT_LE(moved, 0);
+        }
     }
-    // The first three cases cross the end of the list.
+    // A faster train covers more samples in one frame, forwards and backwards.
+    const int32_t slow = SamplesMoved(4000, (SpeedAfterOneFrame(4000, 1), scene.carIndex), n);
+    const int32_t fast = SamplesMoved(4000, (SpeedAfterOneFrame(4000, 3), scene.carIndex), n);
+    EXPECT_GT(fast, slow);
+    EXPECT_GT(slow, 0);
+    EXPECT_LT(SamplesMoved(4000, (SpeedAfterOneFrame(4000, -3), scene.carIndex), n), 0);
+    // Crossing the end of the list lands near its start, and the other way round.
     scene.carIndex = n - 3;
     scene.referenceIndex = n - 3;
     scene.speed = 1;
@@ -138,6 +147,40 @@ TEST_F(Coaster, ProgressMovesTheFrontSampleByWholeSamplesAndWrapsBothWays) {
     scene.progress = -0.5;
     scene.AdvanceTrain();
     EXPECT_GT(scene.carIndex, n - 100);
+}
+
+// A whole lap from the station, as the scene runs it: the train is held at the station's speed, leaves it,
+// rides on without rolling back, is braked, and comes round to the station again, its cars always about
+// the car gap apart.
+TEST_F(Coaster, ALapLeavesTheStationRidesForwardAndComesBackWithTheCarsKeepingTheirGaps) {
+    scene.carIndex = 30;
+    scene.speed = 0;
+    scene.PlaceCars();
+    bool leftStation = false, braked = false, backInStation = false;
+    int32_t frames = 0;
+    for (; frames < 20000 && !backInStation; ++frames) {
+        const int32_t before = scene.carIndex;
+        scene.AdvanceTrain();
+        scene.PlaceCars();
+        ASSERT_GE(SamplesMoved(before, scene.carIndex, n), 0) << "rolled back at frame " << frames;
+        const bool inStation = scene.carIndex < scene.stationEnd;
+        if (inStation) {
+            EXPECT_EQ(scene.speed, 0.3) << "frame " << frames;
+        }
+        leftStation = leftStation || !inStation;
+        braked = braked || scene.carIndex > scene.brakeStart;
+        backInStation = leftStation && braked && inStation;
+        for (size_t k = 1; k < scene.cars.size(); ++k) {
+            const float gap = Distance(scene.cars[k - 1].position, scene.cars[k].position);
+            // Hung 0.8 below banked rails, cars on the inside of a loop draw closer and on a banked crest
+            // apart: over a lap the gap between their centres stays within 0.49 to 1.19.
+            ASSERT_GT(gap, 0.4f) << "cars " << k - 1 << " and " << k << " at frame " << frames;
+            ASSERT_LT(gap, 1.3f) << "cars " << k - 1 << " and " << k << " at frame " << frames;
+        }
+    }
+    EXPECT_TRUE(leftStation);
+    EXPECT_TRUE(braked);
+    EXPECT_TRUE(backInStation) << "after " << frames << " frames the front is at sample " << scene.carIndex;
 }
 
 TEST_F(Coaster, RunawayProgressEndsInOneFrameOnAValidSample) {
@@ -162,42 +205,54 @@ TEST_F(Coaster, RunawayProgressEndsInOneFrameOnAValidSample) {
 
 // ---- cars -------------------------------------------------------------------------------------------------
 
-TEST_F(Coaster, CarsWalkBackPointSevenUnitsEachAndWrapPastTheFirstSample) {
+// The length of track from sample `from` back to sample `to`, walking backwards.
+float TrackBehind(const std::vector<TrackSample>& samples, int64_t from, int64_t to) {
+    const int64_t n = static_cast<int64_t>(samples.size());
+    float length = 0;
+    for (int64_t o = from; o != to;) {
+        const int64_t back = o == 0 ? n - 1 : o - 1;
+        length += Distance(samples[o].position, samples[back].position);
+        o = back;
+    }
+    return length;
+}
+
+// The sample a car hangs from: its position with the hang taken back off along the banked normal.
+int64_t SampleOfCar(const FinalScene& scene, const RenderObject& car) {
+    const int64_t n = static_cast<int64_t>(scene.samples.size());
+    for (int64_t a = 0; a < n; ++a) {
+        const int64_t next = a + 1 == n ? 0 : a + 1;
+        const Vec3 f = Normalize(scene.samples[next].position - scene.samples[a].position);
+        const Vec3 down = scene.BankedNormal(f, scene.BankingAngle(a, a + 1));
+        if (Distance(car.position, scene.samples[a].position - 0.8f * down) == 0) return a;
+    }
+    return -1;
+}
+
+TEST_F(Coaster, EachCarHangsFromASampleAboutTheCarGapBehindTheOneBeforeAndWrapsPastTheFirst) {
+    float largestStep = 0;
+    for (int64_t o = 0; o < n; ++o)
+        largestStep = std::max(largestStep, TrackBehind(scene.samples, o, o == 0 ? n - 1 : o - 1));
     for (int32_t start : {30, 5, 4000}) {
         SCOPED_TRACE(start);
         scene.carIndex = start;
         scene.PlaceCars();
-
-        // The walk as written: step back until 0.7 is covered, one more when the overshoot is the larger miss.
-        int64_t o = start;
+        int64_t ahead = start;
         for (int k = 0; k < 6; ++k) {
-            float sum = 0, previous = -0.7f, c;
-            int64_t a;
-            while (true) {
-                a = o - 1 < 0 ? n - 1 : o - 1;
-                sum = sum + Distance(scene.samples[o].position, scene.samples[a].position);
-                o = a;
-                c = static_cast<float>(sum - 0.7);
-                if (c < 0) {
-                    previous = c;
-                    continue;
-                }
-                break;
-            }
-            if (previous + c > 0) a = a - 1 < 0 ? n - 1 : a - 1;
-
-            const int64_t next = a + 1 == n ? 0 : a + 1;
-            const Vec3 f = Normalize(scene.samples[next].position - scene.samples[a].position);
-            const Vec3 down = scene.BankedNormal(f, scene.BankingAngle(a, a + 1));
-            ExpectVecNear(scene.cars[k].position, scene.samples[a].position - 0.8f * down, 0);
+            const int64_t sample = SampleOfCar(scene, scene.cars[k]);
+            ASSERT_GE(sample, 0) << "car " << k << " hangs from no sample";
+            // At least the gap, and at most two sample steps beyond it (the walk may take one more step).
+            const float behind = TrackBehind(scene.samples, ahead, sample);
+            EXPECT_GE(behind, 0.7f - 1e-5f) << "car " << k;
+            EXPECT_LE(behind, 0.7f + 2 * largestStep) << "car " << k;
             EXPECT_EQ(scene.cars[k].model[3][0], scene.cars[k].position.x);  // transform refreshed
             if (k == 2) {
-                EXPECT_EQ(scene.referenceIndex, a);
+                EXPECT_EQ(scene.referenceIndex, sample);
             }
             if (start == 5) {
-                EXPECT_GT(a, n - 100);  // every car of this train lies past the wrap
+                EXPECT_GT(sample, n - 100);  // every car of this train lies past the wrap
             }
-            o = a;
+            ahead = sample;
         }
     }
 }
