@@ -9,6 +9,9 @@ layout(lines) in;
 layout(triangle_strip, max_vertices = 38) out;   // 3 tubes of 10 vertices, 2 tie strips of 4
 
 in vec3 centre[];
+in vec3 pieceFront[];   // the piece's frame, the same at both ends
+in vec3 pieceFinal[];
+in vec3 pieceLeft[];
 
 out TrackData {
     vec3 worldPosition;
@@ -21,9 +24,9 @@ out TrackData {
 
 uniform mat4 mvpMat;
 uniform mat4 LmodeMat;
-uniform vec3 front;   // unit direction of the piece
-uniform vec3 final;   // unit vector toward the rider's floor
-uniform vec3 left;    // across the track, half the gauge long
+vec3 front;   // unit direction of the piece
+vec3 final;   // unit vector toward the rider's floor
+vec3 left;    // across the track, half the gauge long
 
 const float RAIL_HALF = 0.045;
 const float SPINE_HALF = 0.07;
@@ -84,6 +87,9 @@ void Tie(vec3 a, vec3 b, vec3 along)
 
 void main()
 {
+    front = pieceFront[0];
+    final = pieceFinal[0];
+    left = pieceLeft[0];
     eye = mvpMat == LmodeMat ? vec3(0.0) : EyePosition();
     vec3 side = normalize(left);
     vec3 a = centre[0] - front * OVERLAP;

@@ -147,6 +147,8 @@ void ResetFinalScene() {
     finalScene.rollercoaster = finalScene.coasterCam = false;
     finalScene.fog = finalScene.toon = false;
     finalScene.cullTerrain = true;
+    finalScene.keepTerrainUploaded = finalScene.waterOnlyWhereWet = finalScene.detailByDistance = true;
+    finalScene.batchCoaster = true;
 }
 
 // The noise scene's yardstick: its 512 x 512 grid drawn once with the image of the last update, nothing computed.
@@ -269,6 +271,20 @@ std::vector<FrameCase> Cases() {
              finalScene.showTrack = false;
          }, [] { finalScene.showTrack = true; }},
         {"Final/coasterCam", SceneButton::Final, [] { finalScene.rollercoaster = finalScene.coasterCam = true; }},
+        // Each of the scene's savings turned off on its own: the difference to "Final" (or its coaster case) is
+        // what it saves.
+        {"Final/upload_each_pass", SceneButton::Final, [] { finalScene.keepTerrainUploaded = false; }},
+        {"Final/water_everywhere", SceneButton::Final, [] { finalScene.waterOnlyWhereWet = false; }},
+        {"Final/full_detail", SceneButton::Final, [] { finalScene.detailByDistance = false; }},
+        {"Final/full_detail/precise_timings", SceneButton::Final, Precisely([] { finalScene.detailByDistance = false; })},
+        {"Final/rollercoaster/unbatched", SceneButton::Final, [] {
+             finalScene.rollercoaster = true;
+             finalScene.batchCoaster = false;
+         }},
+        {"Final/coasterCam/full_detail", SceneButton::Final, [] {
+             finalScene.rollercoaster = finalScene.coasterCam = true;
+             finalScene.detailByDistance = false;
+         }},
         {"Final/fog+toon", SceneButton::Final, [] { finalScene.fog = finalScene.toon = true; }},
     };
     const char* effects[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};

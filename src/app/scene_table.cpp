@@ -56,6 +56,9 @@ DepthMapSize NoDepthMap() { return {}; }
 DepthMapSize ShadowDepthMap() { return {shadowScene.mapWidth, shadowScene.mapHeight}; }
 DepthMapSize FinalDepthMap() { return {finalScene.depthMapWidth, finalScene.depthMapHeight}; }
 
+std::string NoDrawSummary() { return {}; }
+std::string FinalDrawSummary() { return finalScene.DrawSummary(); }
+
 // ---- the table -----------------------------------------------------------------------
 
 struct SceneEntry {
@@ -67,14 +70,15 @@ struct SceneEntry {
     bool usesCamera;
     void (*resets)();
     DepthMapSize (*depthMap)();
+    std::string (*drawSummary)();  // what the scene drew in its last frame, for "Stats"
 };
 
 const SceneEntry SCENES[] = {
-    {"Model", SceneButton::Model, &meshScene, BUTTON_WIDTH, true, true, ModelResets, NoDepthMap},
-    {"Noise", SceneButton::Noise, &noiseScene, BUTTON_WIDTH, false, true, NoiseResets, NoDepthMap},
-    {"Curve", SceneButton::Curve, &curveScene, BUTTON_WIDTH, true, false, CurveResets, NoDepthMap},
-    {"Shadow", SceneButton::Shadow, &shadowScene, BUTTON_WIDTH, false, true, ShadowResets, ShadowDepthMap},
-    {"Final", SceneButton::Final, &finalScene, ROW_BUTTON_WIDTH, false, true, FinalResets, FinalDepthMap},
+    {"Model", SceneButton::Model, &meshScene, BUTTON_WIDTH, true, true, ModelResets, NoDepthMap, NoDrawSummary},
+    {"Noise", SceneButton::Noise, &noiseScene, BUTTON_WIDTH, false, true, NoiseResets, NoDepthMap, NoDrawSummary},
+    {"Curve", SceneButton::Curve, &curveScene, BUTTON_WIDTH, true, false, CurveResets, NoDepthMap, NoDrawSummary},
+    {"Shadow", SceneButton::Shadow, &shadowScene, BUTTON_WIDTH, false, true, ShadowResets, ShadowDepthMap, NoDrawSummary},
+    {"Final", SceneButton::Final, &finalScene, ROW_BUTTON_WIDTH, false, true, FinalResets, FinalDepthMap, FinalDrawSummary},
 };
 
 const SceneEntry& EntryOf(SceneButton button) {
@@ -138,4 +142,9 @@ bool SceneUsesCamera(const Scene* scene) {
 DepthMapSize SceneDepthMapSize(const Scene* scene) {
     const SceneEntry* entry = EntryOf(scene);
     return entry ? entry->depthMap() : DepthMapSize{};
+}
+
+std::string SceneDrawSummary(const Scene* scene) {
+    const SceneEntry* entry = EntryOf(scene);
+    return entry ? entry->drawSummary() : std::string();
 }

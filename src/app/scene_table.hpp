@@ -38,3 +38,6 @@ struct DepthMapSize {
     int height = 0;
 };
 DepthMapSize SceneDepthMapSize(const Scene* scene);
+
+// What the scene drew in its last frame, a line or two for "Stats"; empty for a scene with nothing to add.
+std::string SceneDrawSummary(const Scene* scene);

@@ -70,7 +70,8 @@ double StatsWindow::PassMilliseconds(double nowSeconds, const std::string& pass)
 
 StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::string>& passes,
                                      const std::string& renderer, int depthMapWidth, int depthMapHeight,
-                                     const RecordingStatus& recording, bool& preciseTimings) {
+                                     const RecordingStatus& recording, bool& preciseTimings,
+                                     const std::string& drawSummary) {
     StatsWindowActions actions;
     if (!BeginPanel("Stats")) {  // collapsed
         ImGui::End();
@@ -94,6 +95,7 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     }
     HelpMarker(STATS_HELP);  // the first line is full with its buttons
     DrawTimingTable(nowSeconds, passes);
+    if (!drawSummary.empty()) ImGui::TextUnformatted(drawSummary.c_str());
 
     // One status line: an error, else the running recording, else a message, else the renderer.
     if (nowSeconds < messageUntil && messageIsError) {

@@ -42,7 +42,8 @@ public:
     // preciseTimings: the "Precise timings" box.
     StatsWindowActions Draw(double nowSeconds, const std::vector<std::string>& passes, const std::string& renderer,
                             int depthMapWidth, int depthMapHeight, const RecordingStatus& recording,
-                            bool& preciseTimings);
+                            bool& preciseTimings,
+                            const std::string& drawSummary = "");
 
     // The figures the window shows: mean frame time, and a pass's mean time (0 when never timed).
     double FrameMilliseconds(double nowSeconds) { return frames.AverageMilliseconds(nowSeconds); }

@@ -114,7 +114,7 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
                                         recorder->Seconds()};
         const StatsWindowActions actions =
             stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording,
-                       preciseTimings);
+                       preciseTimings, SceneDrawSummary(scene));
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
         if (actions.record) recordToggleRequested = true;

@@ -44,16 +44,17 @@ void Mesh::UploadAndDraw(GLenum primitive) {
     glDrawElements(primitive, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void Mesh::UploadAndDrawSpans(GLenum primitive, const std::vector<IndexSpan>& spans) {
-    Upload();
-    glBindVertexArray(vao);
+void KeptSpans::Draw(GLenum primitive, Mesh& /*mesh*/) const {
+    const KeptSpans& kept = *this;
+    glBindVertexArray(kept.vertexArray);
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
-    for (const IndexSpan& span : spans) {
+    for (const IndexSpan& span : kept.spans) {
         counts.push_back(static_cast<GLsizei>(span.count));
         offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(span.first) * sizeof(uint32_t)));
     }
-    glMultiDrawElements(primitive, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(spans.size()));
+    glMultiDrawElements(primitive, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(kept.spans.size()));
 }
 
 void Mesh::Release() {

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "render/math.hpp"
@@ -37,6 +38,28 @@ struct IndexSpan {
     uint32_t count;
 };
 
+struct Mesh;
+
+// Draws a mesh in another way than a fresh upload of all of it and one draw of every index: runs of a copy
+// kept on the GPU, or many copies at once.
+class MeshDrawer {
+public:
+    virtual ~MeshDrawer() = default;
+    // Draws with the current program; may leave a vertex array bound.
+    virtual void Draw(GLenum primitive, Mesh& mesh) const = 0;
+};
+
+// Runs of the index buffer of a vertex array kept on the GPU from frame to frame: drawn with no upload, in one
+// call.
+class KeptSpans : public MeshDrawer {
+public:
+    KeptSpans(GLuint vertexArray, std::vector<IndexSpan> spans) : vertexArray(vertexArray), spans(std::move(spans)) {}
+    void Draw(GLenum primitive, Mesh& mesh) const override;
+
+    GLuint vertexArray = 0;
+    std::vector<IndexSpan> spans;
+};
+
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -50,8 +73,6 @@ struct Mesh {
     void Upload();
     // Uploads, binds the vertex array and draws every index as `primitive`; the caller releases afterwards.
     void UploadAndDraw(GLenum primitive);
-    // The same, drawing only the given runs of the index list, in one call.
-    void UploadAndDrawSpans(GLenum primitive, const std::vector<IndexSpan>& spans);
     // Deletes the VAO, VBO and EBO and zeroes their names, so a second release deletes nothing. A mesh that
     // holds no names makes no GL call (CPU-only code may release without a context).
     void Release();

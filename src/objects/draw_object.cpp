@@ -62,7 +62,7 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
 
 void RecordObjectDrawsInto(std::vector<RenderObject*>* list) { recorder = list; }
 
-void DrawObject(RenderObject& object, const Mat4* viewProjection, const std::vector<IndexSpan>* spans) {
+void DrawObject(RenderObject& object, const Mat4* viewProjection, const MeshDrawer* drawer) {
     if (recorder) {
         recorder->push_back(&object);
         return;
@@ -82,8 +82,8 @@ void DrawObject(RenderObject& object, const Mat4* viewProjection, const std::vec
 
     Mesh& mesh = meshes[object.meshIndex];
     glPatchParameteri(GL_PATCH_VERTICES, 3);
-    if (spans)
-        mesh.UploadAndDrawSpans(static_cast<GLenum>(object.primitive), *spans);
+    if (drawer)
+        drawer->Draw(static_cast<GLenum>(object.primitive), mesh);
     else
         mesh.UploadAndDraw(static_cast<GLenum>(object.primitive));
 

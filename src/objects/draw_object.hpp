@@ -7,9 +7,10 @@
 #include "objects/render_object.hpp"
 #include "render/math.hpp"
 
-// Draws the object with viewProjection sent as "mvpMat" (camera.mvp, light.mvp or light.markerMvp). With
-// spans, only those runs of its mesh's index list are drawn; the upload and everything else stay the same.
-void DrawObject(RenderObject& object, const Mat4* viewProjection, const std::vector<IndexSpan>* spans = nullptr);
+// Draws the object with viewProjection sent as "mvpMat" (camera.mvp, light.mvp or light.markerMvp). With a
+// drawer, the drawer draws its mesh (runs of a kept copy, many instances) instead of a fresh upload and one
+// draw of the whole mesh; everything else stays the same.
+void DrawObject(RenderObject& object, const Mat4* viewProjection, const MeshDrawer* drawer = nullptr);
 
 // While a list is set, DrawObject appends each object it is given to it and issues no GL call, so code that
 // draws objects can be checked without a context. nullptr returns to drawing.

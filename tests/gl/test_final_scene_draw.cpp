@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/scene_table.hpp"
@@ -279,6 +281,7 @@ TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
         camera.front = view.front;
         finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
         finalScene.cullTerrain = cull;
+        finalScene.detailByDistance = false;  // coarse blocks change the picture a little: compared below
         finalScene.carIndex = 1000;  // the same train ride for both pictures
         finalScene.progress = 0;
         finalScene.speed = 0.5;
@@ -312,4 +315,101 @@ TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
         EXPECT_GT(quads, 0u);
         EXPECT_LT(quads, side * side / 2);
     }
+}
+
+TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
+    // Blocks far from the eye drawn with every 2nd, 4th, ... vertex against the whole grid at full detail: no
+    // more pixels may differ than the reference images allow (a channel off by more than 8 of 255 on at most
+    // 0.5 % of the pixels), from the start place, high over the hills, at the horizon, at night and on the ride.
+    struct View {
+        const char* name;
+        Vec3 position, front;
+        float time;
+        bool coaster;
+    };
+    const View views[] = {
+        {"start view at noon", {0, 0, 20}, {0, 0, -1}, NOON, false},
+        {"high over the hills at a low sun", {-300, 120, 150}, Normalize(Vec3{1, -0.4f, -0.6f}), LOW_SUN, false},
+        {"at the horizon", {0, 5, 400}, {0, 0, -1}, 30.0f, false},
+        {"at night", {100, 30, 200}, Normalize(Vec3{-0.5f, -0.1f, -1}), MIDNIGHT, false},
+        {"the coaster camera", {0, 0, 20}, {0, 0, -1}, 40.0f, true},
+    };
+    std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
+    auto picture = [this, &rgba](const View& view, bool detail) {
+        camera.position = view.position;
+        camera.front = view.front;
+        finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
+        finalScene.detailByDistance = detail;
+        finalScene.carIndex = 1000;
+        finalScene.progress = 0;
+        finalScene.speed = 0.5;
+        for (int frame = 0; frame < 3; ++frame) Frame(view.time);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        const std::vector<unsigned char> full = picture(view, false);
+        const uint32_t fullPatches = finalScene.terrainPatches[static_cast<int>(TerrainPass::Ground)];
+        const std::vector<unsigned char> coarse = picture(view, true);
+        const uint32_t coarsePatches = finalScene.terrainPatches[static_cast<int>(TerrainPass::Ground)];
+        size_t differing = 0;
+        for (size_t p = 0; p < full.size(); p += 4)
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(int(full[p + channel]) - int(coarse[p + channel])) > 8) {
+                    ++differing;
+                    break;
+                }
+        const double share = static_cast<double>(differing) / (WIDTH * HEIGHT);
+        std::printf("[ detail   ] %s: %zu pixels differ (%.3f %%); terrain patches %u at full detail, %u by distance\n",
+                    view.name, differing, 100 * share, fullPatches, coarsePatches);
+        EXPECT_LE(share, 0.005);
+        EXPECT_LE(coarsePatches, fullPatches);
+    }
+}
+
+TEST_F(FinalSceneDraw, TheBatchedCoasterDrawsTheSamePixelsAsOneDrawPerPiece) {
+    // Rails from one kept buffer, pillars and cars instanced, against a draw with its own upload for every
+    // rail piece, pillar and car: the same frame, the same pixels, in the shadow map too (a low sun throws
+    // the track's shadow across the meadow). The coaster camera's ride and the start view both show rails.
+    struct View {
+        const char* name;
+        bool coasterCam, toon;
+        float time;
+    };
+    const View views[] = {{"start view, low sun", false, false, LOW_SUN}, {"on the ride with toon", true, true, NOON}};
+    std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
+    auto picture = [this, &rgba](const View& view, bool coaster, bool batch) {
+        camera.position = {0, 0, 20};
+        camera.front = {0, 0, -1};
+        finalScene.rollercoaster = coaster;
+        finalScene.coasterCam = view.coasterCam;
+        finalScene.toon = view.toon;
+        finalScene.batchCoaster = batch;
+        finalScene.carIndex = 2000;
+        finalScene.progress = 0;
+        finalScene.speed = 0.5;
+        for (int frame = 0; frame < 3; ++frame) Frame(view.time);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        size_t count = 0;
+        for (size_t p = 0; p < a.size(); p += 4) count += a[p] != b[p] || a[p + 1] != b[p + 1] || a[p + 2] != b[p + 2];
+        return count;
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        const std::vector<unsigned char> perPiece = picture(view, true, false);
+        const std::vector<unsigned char> batched = picture(view, true, true);
+        EXPECT_EQ(differing(perPiece, batched), 0u);
+        if (!view.coasterCam) {  // the coaster covers a good part of the start view
+            EXPECT_GT(differing(picture(view, false, true), batched), static_cast<size_t>(WIDTH * HEIGHT / 20));
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -74,9 +74,14 @@ void FillTerrainNoise(std::vector<float>& image) {
                 noise.eval(static_cast<float>(j) * TERRAIN_NOISE_STEP, static_cast<float>(i) * TERRAIN_NOISE_STEP);
 }
 
-void WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain) {
-    for (int32_t v = 0; v < terrain.vertexCount; ++v)
-        terrain.vertices[v].position.z = heights[v] / TERRAIN_HEIGHT_SCALE;
+bool WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain) {
+    bool changed = false;
+    for (int32_t v = 0; v < terrain.vertexCount; ++v) {
+        const float height = heights[v] / TERRAIN_HEIGHT_SCALE;
+        changed |= terrain.vertices[v].position.z != height;
+        terrain.vertices[v].position.z = height;
+    }
+    return changed;
 }
 
 bool FinalScene::FastFlight() const {
@@ -92,7 +97,7 @@ void FinalScene::UpdateEnvironment() {
     FillGrassImage(animatedNoise, time * WIND_SPEED);
     FillTerrainNoise(terrainNoise);
     if (!stopTime) time += ImGui::GetIO().DeltaTime;
-    WriteTerrainHeights(terrainNoise, meshes[objects[TERRAIN_OBJECT].meshIndex]);
+    terrainHeightsChanged |= WriteTerrainHeights(terrainNoise, meshes[objects[TERRAIN_OBJECT].meshIndex]);
     for (int32_t i : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) objects[i].UpdateTransform();
 
     // The sun and moon follow last frame's light; the light moves only below.

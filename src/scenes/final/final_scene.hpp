@@ -15,6 +15,8 @@
 #include "geometry/mesh_library.hpp"
 #include "objects/render_object.hpp"
 #include "render/math.hpp"
+#include "scenes/final/kept_terrain.hpp"
+#include "scenes/final/rail_batch.hpp"
 #include "scenes/final/terrain_spans.hpp"
 #include "scenes/final/track_file.hpp"
 
@@ -38,6 +40,21 @@ static_assert(sizeof(TrackSample) == 40, "a rail piece uploads two 40-byte sampl
 // Track point markers: pale cyan, and orange for the point "Hermite Point Info" edits.
 constexpr Vec4 TRACK_MARKER_COLOR{0.5f, 1, 1, 1};
 constexpr Vec4 SELECTED_MARKER_COLOR{1, 0.45f, 0.1f, 1};
+
+// Terrain blocks nearer the eye than this (world units) keep every grid vertex. Blades grow up to a view depth
+// of 15; a point at that depth in a corner of the view is 20.8 from the eye, and a blade at the view's border
+// stands at most another unit off.
+constexpr float FULL_DETAIL_DISTANCE = 22.0f;
+
+// One rail piece: samples i and j and the frame the Track program builds the rails in.
+struct RailPiece {
+    uint32_t i = 0, j = 0;
+    Vec3 front, down, left;
+};
+
+// The terrain grid's three draws in a frame.
+enum class TerrainPass { Shadow, Ground, Water };
+constexpr int TERRAIN_PASS_COUNT = 3;
 
 // The camera's speed while the right mouse button's fast flight is on (1 when it is off).
 constexpr float FAST_FLIGHT_SPEED = 5;
@@ -78,14 +95,24 @@ public:
     // The window image under the sky: terrain, sun and moon, the roller coaster, the water last.
     void DrawVisiblePass();
     void DrawCoaster();
-    // The terrain object with viewProjection, handing over only the quads whose reach meets the camera's view.
-    void DrawTerrain(const Mat4& viewProjection, const TerrainReach& reach);
+    // The kept terrain brought up to date for this frame: heights, then the blocks' levels for the camera's eye.
+    void PrepareTerrain();
+    // The terrain object with viewProjection for one pass, handing over only the quads whose reach meets the
+    // camera's view, the ground at its blocks' levels and the water only where it can be wet.
+    void DrawTerrain(const Mat4& viewProjection, TerrainPass pass);
     // "Final Scene", and "Hermite Point Info" while a point is selected.
     void DrawPanels();
     void DrawScenePanel();  // "Final Scene"
+    // Patches per terrain pass in the last frame and how many blocks are at each level, for "Stats".
+    std::string DrawSummary() const;
     void DrawPointInfo();   // "Hermite Point Info"
     int32_t SelectedPointKey() const;  // the selected point's key, -1 without a selection
-    void DrawRailPiece(uint32_t i);  // samples i and i + 5 as one line strip for the Track program
+    RailPiece RailPieceAt(uint32_t i) const;  // samples i and i + 5 with their frame
+    GLuint UseTrackProgram();
+    void BindTrackShadowMap(GLuint program);
+    void DrawRails(const std::vector<RailVertex>& rails);  // every piece at once
+    void DrawRailPiece(const RailPiece& piece);              // one piece with its own buffer
+    void DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection);
     void PlacePillar(uint32_t i, Vec3 down);
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
     void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"; closes "Hermite Point Info"
@@ -135,6 +162,22 @@ public:
     // Each terrain pass draws only the quads that can show; the picture is the same either way. Off, every pass
     // hands the whole grid to the renderer (the benchmark's yardstick).
     bool cullTerrain = true;
+    // The three passes that follow are the scene's own savings; each can be turned off for the benchmark.
+    // The terrain's vertices stay on the GPU and go up when the heights change; off, before each pass.
+    bool keepTerrainUploaded = true;
+    // The water pass hands over only the quads that can be wet; off, every quad in view.
+    bool waterOnlyWhereWet = true;
+    // The shadow and terrain passes draw blocks far from the eye with coarser patches; off, all at full detail.
+    bool detailByDistance = true;
+    float fullDetailDistance = FULL_DETAIL_DISTANCE;
+    KeptTerrain keptTerrain;
+    // The rails in one draw from a kept buffer, pillars and cars each in one instanced draw; off, one draw
+    // with its own upload per rail piece, pillar and car.
+    bool batchCoaster = true;
+    RailBatch railBatch;
+    bool terrainHeightsChanged = true;  // since the kept terrain was last refreshed
+    // Patches handed to the renderer by each terrain pass of the last frame drawn.
+    uint32_t terrainPatches[TERRAIN_PASS_COUNT] = {0, 0, 0};
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
     FileStatus trackFileStatus;
 };
@@ -144,5 +187,5 @@ extern FinalScene finalScene;
 // [SECTION] environment images (final_scene.cpp)
 // Value noise for the terrain's heights, one sample per vertex of the 512 x 512 grid.
 void FillTerrainNoise(std::vector<float>& image);
-// Vertex v of the terrain grid takes noise sample v, divided by 5, as its height.
-void WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain);
+// Vertex v of the terrain grid takes noise sample v, divided by 5, as its height; true when any height changed.
+bool WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain);

@@ -12,6 +12,7 @@
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 #include "scenes/final/final_scene.hpp"
+#include "scenes/final/instanced_objects.hpp"
 
 namespace {
 constexpr uint32_t PIECE_SAMPLES = 5;        // samples spanned by one rail piece
@@ -36,6 +37,7 @@ Vec3 FinalScene::SkyColour() const {
 // ---- Draw (shadow pass, visible pass) -------------------------------------------------------------
 
 void FinalScene::Draw() {
+    PrepareTerrain();
     DrawShadowPass();
     DrawVisiblePass();
     DrawPanels();
@@ -63,7 +65,7 @@ void FinalScene::DrawShadowPass() {
     ShareDrawSettings();
     {
         TimedPass pass("Shadow pass");
-        DrawTerrain(light.mvp, ShadowCasterReach(light.front));
+        DrawTerrain(light.mvp, TerrainPass::Shadow);
         if (rollercoaster) DrawCoaster();
     }
     glFlush();
@@ -82,7 +84,7 @@ void FinalScene::DrawVisiblePass() {
     ShareDrawSettings();
     {
         TimedPass pass("Terrain");  // with the sun and the moon
-        DrawTerrain(camera.mvp, GroundReach());
+        DrawTerrain(camera.mvp, TerrainPass::Ground);
         for (int32_t object : {SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
     }
     if (rollercoaster) {
@@ -93,20 +95,52 @@ void FinalScene::DrawVisiblePass() {
     ShareDrawSettings();
     {
         TimedPass pass("Water");
-        DrawTerrain(camera.mvp, WaterReach());
+        DrawTerrain(camera.mvp, TerrainPass::Water);
     }
 }
 
-void FinalScene::DrawTerrain(const Mat4& viewProjection, const TerrainReach& reach) {
+namespace {
+bool IsWholeGrid(const Mesh& mesh) {
+    return mesh.indexCount == static_cast<int32_t>(GRID_QUADS_PER_SIDE * GRID_QUADS_PER_SIDE * INDICES_PER_QUAD);
+}
+
+TerrainReach ReachOf(TerrainPass pass) {
+    switch (pass) {
+        case TerrainPass::Shadow:
+            return ShadowCasterReach(light.front);
+        case TerrainPass::Water:
+            return WaterReach();
+        default:
+            return GroundReach();
+    }
+}
+}  // namespace
+
+void FinalScene::PrepareTerrain() {
+    const RenderObject& terrain = objects[TERRAIN_OBJECT];
+    const Mesh& grid = meshes[terrain.meshIndex];
+    if (!cullTerrain || !IsWholeGrid(grid)) return;
+    keptTerrain.Refresh(grid, terrain.model, terrainHeightsChanged);
+    terrainHeightsChanged = false;
+    const Vec3 eye = camera.position * (1.0f / camera.model[0][0]);  // the camera's model scales the world by 10
+    keptTerrain.UpdateDetail(eye, fullDetailDistance, detailByDistance);
+}
+
+void FinalScene::DrawTerrain(const Mat4& viewProjection, TerrainPass pass) {
     RenderObject& terrain = objects[TERRAIN_OBJECT];
-    constexpr uint32_t quadsPerSide = IMAGE_SIZE - 1;
-    constexpr int32_t gridIndices = quadsPerSide * quadsPerSide * INDICES_PER_QUAD;
-    if (!cullTerrain || meshes[terrain.meshIndex].indexCount != gridIndices) {
+    const Mesh& grid = meshes[terrain.meshIndex];
+    uint32_t& patches = terrainPatches[static_cast<int>(pass)];
+    if (!cullTerrain || !IsWholeGrid(grid)) {
+        patches = static_cast<uint32_t>(grid.indexCount / 3);
         DrawObject(terrain, &viewProjection);
         return;
     }
-    const std::vector<IndexSpan> spans = TerrainSpansInView(terrain.model, camera.mvp, reach, quadsPerSide);
-    DrawObject(terrain, &viewProjection, &spans);
+    if (!keepTerrainUploaded) keptTerrain.Refresh(grid, terrain.model, true);
+    const std::vector<QuadRun> view = TerrainRowRuns(terrain.model, camera.mvp, ReachOf(pass), GRID_QUADS_PER_SIDE);
+    const KeptSpans kept = pass == TerrainPass::Water ? keptTerrain.Water(view, waterOnlyWhereWet) : keptTerrain.Ground(view);
+    patches = 0;
+    for (const IndexSpan& span : kept.spans) patches += span.count / 3;
+    DrawObject(terrain, &viewProjection, &kept);
 }
 
 // ---- DrawCoaster ------------------------------------------------------------------------------
@@ -123,21 +157,38 @@ void FinalScene::DrawCoaster() {
     if (showTrack) {
         // A track edited down to five samples or fewer has no piece (the unsigned bound would wrap).
         const uint32_t count = static_cast<uint32_t>(samples.size());
+        std::vector<RailVertex> rails;
         if (count > PIECE_SAMPLES)
-            for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES) DrawRailPiece(i);
-        for (RenderObject& pillar : pillars) DrawObject(pillar, viewProjection);
+            for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES) {
+                const RailPiece piece = RailPieceAt(i);
+                if (i % static_cast<uint32_t>(pillarSpacing) == 0) PlacePillar(i, piece.down);
+                if (batchCoaster) {
+                    rails.push_back({samples[piece.i].position, piece.front, piece.down, piece.left});
+                    rails.push_back({samples[piece.j].position, piece.front, piece.down, piece.left});
+                } else {
+                    DrawRailPiece(piece);
+                }
+            }
+        if (batchCoaster && !rails.empty()) DrawRails(rails);
+        DrawGroup(pillars, viewProjection);
     }
-    for (RenderObject& car : cars) DrawObject(car, viewProjection);
+    DrawGroup(cars, viewProjection);
 }
 
-// One rail piece: samples i and i + 5 (the last piece closes onto sample 0) as a two-vertex line strip that
-// the Track program turns into rails, with the piece's own vertex array and buffer.
-void FinalScene::DrawRailPiece(uint32_t i) {
+// Samples i and i + 5 (the last piece closes onto sample 0) and the piece's frame.
+RailPiece FinalScene::RailPieceAt(uint32_t i) const {
     const uint32_t count = static_cast<uint32_t>(samples.size());
-    const uint32_t j = count - i - PIECE_SAMPLES < PIECE_SAMPLES ? 0 : i + PIECE_SAMPLES;
-    const TrackSample ends[2] = {samples[i], samples[j]};
-    const TemporaryLineBuffer piece(ends, 2, sizeof(TrackSample));  // deleted when the piece is drawn
+    RailPiece piece;
+    piece.i = i;
+    piece.j = count - i - PIECE_SAMPLES < PIECE_SAMPLES ? 0 : i + PIECE_SAMPLES;
+    piece.front = Normalize(samples[piece.j].position - samples[i].position);
+    piece.down = BankedNormal(piece.front, BankingAngle(i, i + PIECE_SAMPLES));
+    piece.left = Normalize(Cross(piece.front, piece.down)) * RAIL_HALF_GAUGE;
+    return piece;
+}
 
+// The Track program made current with what every piece shares.
+GLuint FinalScene::UseTrackProgram() {
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Track);
     glUseProgram(program);
     SetUniformIfPresent(program, "mvpMat", depthPass ? light.mvp : camera.mvp);
@@ -145,26 +196,55 @@ void FinalScene::DrawRailPiece(uint32_t i) {
     SetUniformIfPresent(program, "fog", static_cast<int>(fog));
     SetUniformIfPresent(program, "toon", static_cast<int>(toon));
     SetUniformIfPresent(program, "fogColor", SkyColour());
+    return program;
+}
 
-    const Vec3 front = Normalize(samples[j].position - samples[i].position);
-    const Vec3 down = BankedNormal(front, BankingAngle(i, i + PIECE_SAMPLES));
-    const Vec3 left = Normalize(Cross(front, down)) * RAIL_HALF_GAUGE;
-    if (i % static_cast<uint32_t>(pillarSpacing) == 0) PlacePillar(i, down);
-
-    SetUniformIfPresent(program, "front", front);
-    SetUniformIfPresent(program, "final", down);
-    SetUniformIfPresent(program, "left", left);
-    // The depth pass draws into the map: it is not bound for reading there. Sampling a texture that is being
-    // drawn into is undefined, and this software renderer answers each such binding by flushing the whole
-    // 4096 x 4096 pass: once per rail piece, most of what the roller coaster cost.
+// The depth pass draws into the map: it is not bound for reading there. Sampling a texture that is being
+// drawn into is undefined, and this software renderer answers each such binding by flushing the whole
+// 4096 x 4096 pass: once per rail piece, most of what the roller coaster cost.
+void FinalScene::BindTrackShadowMap(GLuint program) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, depthPass ? 0 : depthTexture);
     glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
     SetUniformIfPresent(program, "light", -Normalize(light.front));
+}
 
-    piece.Draw(GL_LINE_STRIP);
+// Every rail piece in one draw from one kept buffer, each vertex carrying its piece's frame.
+void FinalScene::DrawRails(const std::vector<RailVertex>& rails) {
+    const GLuint program = UseTrackProgram();
+    BindTrackShadowMap(program);
+    railBatch.Draw(rails);
     glUseProgram(0);
     glBindVertexArray(0);
+}
+
+// One rail piece as a two-vertex line strip that the Track program turns into rails, with the piece's own
+// vertex array and buffer. The frame goes as the three uniforms and, for the vertex stage, as constant vertex
+// attributes.
+void FinalScene::DrawRailPiece(const RailPiece& piece) {
+    const TrackSample ends[2] = {samples[piece.i], samples[piece.j]};
+    const TemporaryLineBuffer buffer(ends, 2, sizeof(TrackSample));  // deleted when the piece is drawn
+    const GLuint program = UseTrackProgram();
+    SetUniformIfPresent(program, "front", piece.front);
+    SetUniformIfPresent(program, "final", piece.down);
+    SetUniformIfPresent(program, "left", piece.left);
+    glVertexAttrib3f(1, piece.front.x, piece.front.y, piece.front.z);
+    glVertexAttrib3f(2, piece.down.x, piece.down.y, piece.down.z);
+    glVertexAttrib3f(3, piece.left.x, piece.left.y, piece.left.z);
+    BindTrackShadowMap(program);
+    buffer.Draw(GL_LINE_STRIP);
+    glUseProgram(0);
+    glBindVertexArray(0);
+}
+
+// Pillars or cars: one instanced draw when they can share it, else one draw each.
+void FinalScene::DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection) {
+    if (batchCoaster && !group.empty() && ShareOneDraw(group)) {
+        const InstancedObjects copies(group);
+        DrawObject(group.front(), viewProjection, &copies);
+        return;
+    }
+    for (RenderObject& object : group) DrawObject(object, viewProjection);
 }
 
 // The pillar under sample i: a unit cube stretched from 9.8 below the origin up to just above the track,

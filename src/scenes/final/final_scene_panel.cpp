@@ -113,3 +113,16 @@ void FinalScene::ResetSettings() {
     rollercoaster = false;
     ResetCoaster();
 }
+
+std::string FinalScene::DrawSummary() const {
+    const uint32_t* patches = terrainPatches;
+    std::string summary = "Patches: shadow " + std::to_string(patches[static_cast<int>(TerrainPass::Shadow)]) +
+                          ", terrain " + std::to_string(patches[static_cast<int>(TerrainPass::Ground)]) + ", water " +
+                          std::to_string(patches[static_cast<int>(TerrainPass::Water)]);
+    if (!cullTerrain) return summary + " (the whole grid)";
+    int32_t blocks[COARSEST_LEVEL + 1] = {};
+    for (int32_t level : keptTerrain.Detail().Levels()) ++blocks[level];
+    summary += "\nBlocks by level (every 1st, 2nd, 4th, 8th, 16th vertex):";
+    for (int32_t count : blocks) summary += " " + std::to_string(count);
+    return summary;
+}

@@ -9,12 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/final/terrain_ground.hpp"
+
 namespace {
-// The vertex stage of the GrassFin program lays the grid out with these numbers: world (x, z) = the flat grid's
-// (x, z) x TERRAIN_SIZE + TERRAIN_CENTRE.
-constexpr float TERRAIN_SIZE = 120.0f;
-constexpr float TERRAIN_CENTRE_X = 5.0f;
-constexpr float TERRAIN_CENTRE_Z = -3.5f;
 // Its ground heights, for terrain noise in [0, 1]: from -1.35 - 9 x 0.42 in the deepest valley to
 // -1.35 + 9 x 0.58 on the highest hill, with a little to spare.
 constexpr float GROUND_LOWEST = -5.2f;
@@ -22,7 +19,6 @@ constexpr float GROUND_HIGHEST = 3.9f;
 // A blade stands up to 0.24 tall and leans up to 0.45 with the wind.
 constexpr float BLADE_HEIGHT = 0.25f;
 constexpr float BLADE_LEAN = 0.5f;
-constexpr float WATER_LEVEL = -1.55f;
 constexpr float WATER_MARGIN = 0.1f;
 // Shadows land on the track up to its crest at 21 when the light is below the ground.
 constexpr float TRACK_TOP = 25.0f;
@@ -135,20 +131,100 @@ TerrainReach ShadowCasterReach(Vec3 lightFront) {
     return reach;
 }
 
-std::vector<IndexSpan> TerrainSpansInView(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
-                                          uint32_t quadsPerSide) {
+std::vector<QuadRun> TerrainRowRuns(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
+                                    uint32_t quadsPerSide) {
     const std::vector<Plane> planes = ViewPlanes(viewProjection);
     const Affine2 grid = GridToWorld(gridModel);
-    std::vector<IndexSpan> spans;
+    std::vector<QuadRun> runs(quadsPerSide);
     for (uint32_t row = 0; row < quadsPerSide; ++row) {
         const std::pair<int64_t, int64_t> run = RowRun(planes, grid, reach, row, quadsPerSide);
-        if (run.first > run.second) continue;
-        const uint32_t first = (row * quadsPerSide + static_cast<uint32_t>(run.first)) * INDICES_PER_QUAD;
-        const uint32_t count = static_cast<uint32_t>(run.second - run.first + 1) * INDICES_PER_QUAD;
-        if (!spans.empty() && spans.back().first + spans.back().count == first)
-            spans.back().count += count;  // whole rows in a row make one run
-        else
-            spans.push_back({first, count});
+        runs[row] = {run.first, run.second};
+    }
+    return runs;
+}
+
+namespace {
+// Appends quads first ... last of `row` as a run of the index list, joined to the last run when they follow on.
+void AppendQuads(uint32_t row, int64_t first, int64_t last, uint32_t quadsPerSide, std::vector<IndexSpan>& spans) {
+    if (first > last) return;
+    const uint32_t start = (row * quadsPerSide + static_cast<uint32_t>(first)) * INDICES_PER_QUAD;
+    const uint32_t count = static_cast<uint32_t>(last - first + 1) * INDICES_PER_QUAD;
+    if (!spans.empty() && spans.back().first + spans.back().count == start)
+        spans.back().count += count;  // whole rows in a row make one run
+    else
+        spans.push_back({start, count});
+}
+}  // namespace
+
+std::vector<IndexSpan> ViewSpans(const std::vector<QuadRun>& view, uint32_t quadsPerSide) {
+    std::vector<IndexSpan> spans;
+    for (uint32_t row = 0; row < view.size(); ++row) AppendQuads(row, view[row].first, view[row].last, quadsPerSide, spans);
+    return spans;
+}
+
+std::vector<IndexSpan> TerrainSpansInView(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
+                                          uint32_t quadsPerSide) {
+    return ViewSpans(TerrainRowRuns(gridModel, viewProjection, reach, quadsPerSide), quadsPerSide);
+}
+
+// ---- water -----------------------------------------------------------------------------------------
+
+namespace {
+// The CPU's ground and the vertex stage's can differ in the last bits: a corner this close above the water
+// counts as wet.
+constexpr float WET_MARGIN = 0.001f;
+}  // namespace
+
+std::vector<std::vector<QuadRun>> WetQuadRuns(const std::vector<Vec3>& ground, uint32_t quadsPerSide) {
+    const uint32_t side = quadsPerSide + 1;
+    auto wet = [&ground](uint32_t vertex) { return ground[vertex].y <= WATER_LEVEL + WET_MARGIN; };
+    std::vector<std::vector<QuadRun>> runs(quadsPerSide);
+    for (uint32_t row = 0; row < quadsPerSide; ++row)
+        for (uint32_t column = 0; column < quadsPerSide; ++column) {
+            const uint32_t k = row * side + column;
+            if (!(wet(k) || wet(k + 1) || wet(k + side) || wet(k + side + 1))) continue;
+            if (!runs[row].empty() && runs[row].back().last + 1 == column)
+                runs[row].back().last = column;
+            else
+                runs[row].push_back({column, column});
+        }
+    return runs;
+}
+
+std::vector<IndexSpan> WaterSpans(const std::vector<QuadRun>& view, const std::vector<std::vector<QuadRun>>& wet,
+                                  uint32_t quadsPerSide) {
+    std::vector<IndexSpan> spans;
+    for (uint32_t row = 0; row < quadsPerSide; ++row)
+        for (const QuadRun& run : wet[row])
+            AppendQuads(row, std::max(run.first, view[row].first), std::min(run.last, view[row].last), quadsPerSide,
+                        spans);
+    return spans;
+}
+
+// ---- detail levels ---------------------------------------------------------------------------------
+
+std::vector<IndexSpan> DetailSpans(const std::vector<QuadRun>& view, const TerrainDetail& detail, uint32_t coarseFirst) {
+    std::vector<IndexSpan> spans;
+    for (uint32_t blockRow = 0; blockRow < BLOCKS_PER_SIDE; ++blockRow) {
+        const GridBlock rows = BlockAt(blockRow, 0);
+        // Full-detail blocks row by row, so that neighbouring ones join into one run.
+        for (uint32_t row = rows.firstRow; row < rows.endRow; ++row)
+            for (uint32_t blockColumn = 0; blockColumn < BLOCKS_PER_SIDE; ++blockColumn) {
+                if (detail.CoarseSpan(blockRow * BLOCKS_PER_SIDE + blockColumn).count != 0) continue;
+                const GridBlock block = BlockAt(blockRow, blockColumn);
+                AppendQuads(row, std::max<int64_t>(view[row].first, block.firstColumn),
+                            std::min<int64_t>(view[row].last, int64_t(block.endColumn) - 1), GRID_QUADS_PER_SIDE, spans);
+            }
+        for (uint32_t blockColumn = 0; blockColumn < BLOCKS_PER_SIDE; ++blockColumn) {
+            const IndexSpan coarse = detail.CoarseSpan(blockRow * BLOCKS_PER_SIDE + blockColumn);
+            if (coarse.count == 0) continue;
+            const GridBlock block = BlockAt(blockRow, blockColumn);
+            bool inView = false;
+            for (uint32_t row = block.firstRow; row < block.endRow && !inView; ++row)
+                inView = view[row].first < block.endColumn && view[row].last >= block.firstColumn &&
+                         view[row].first <= view[row].last;
+            if (inView) spans.push_back({coarseFirst + coarse.first, coarse.count});
+        }
     }
     return spans;
 }

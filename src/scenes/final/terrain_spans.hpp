@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scenes/final/terrain_detail.hpp"
 #include "geometry/mesh.hpp"
 #include "render/math.hpp"
 
@@ -31,8 +32,37 @@ TerrainReach WaterReach();
 // fall on something the camera sees.
 TerrainReach ShadowCasterReach(Vec3 lightFront);
 
+// Quads first ... last of one row of the grid; none when first > last.
+struct QuadRun {
+    int64_t first = 1;
+    int64_t last = 0;
+};
+
+// For each row of quads, the run whose reach meets the view of viewProjection (world to clip space). gridModel
+// is the terrain object's model matrix, which lays the grid flat.
+std::vector<QuadRun> TerrainRowRuns(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
+                                    uint32_t quadsPerSide);
+
+// Each row's run as a run of the index list of a quadsPerSide x quadsPerSide grid with two triangles per quad;
+// runs that follow on from one another are joined.
+std::vector<IndexSpan> ViewSpans(const std::vector<QuadRun>& view, uint32_t quadsPerSide);
+
 // The grid's quads, row by row, whose reach meets the view of viewProjection (world to clip space), as runs of
 // the index list of a quadsPerSide x quadsPerSide grid with two triangles per quad. gridModel is the terrain
 // object's model matrix, which lays the grid flat.
 std::vector<IndexSpan> TerrainSpansInView(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
                                           uint32_t quadsPerSide);
+
+// For each row of quads of the grid whose vertices stand on `ground` (world units, row-major), the runs of
+// quads with a corner at or below the water's surface: the only quads that can be wet. The water pass drops
+// every patch whose three corners stand above the water; a quad whose four corners do draws nothing.
+std::vector<std::vector<QuadRun>> WetQuadRuns(const std::vector<Vec3>& ground, uint32_t quadsPerSide);
+
+// The quads of each row's view run that can be wet, as runs of the grid's index list.
+std::vector<IndexSpan> WaterSpans(const std::vector<QuadRun>& view, const std::vector<std::vector<QuadRun>>& wet,
+                                  uint32_t quadsPerSide);
+
+// The ground at its detail levels: the quads in view of every full-detail block as runs of the grid's own index
+// list, and every other block that has a quad in view whole, from its triangles placed at coarseFirst in the
+// same index buffer.
+std::vector<IndexSpan> DetailSpans(const std::vector<QuadRun>& view, const TerrainDetail& detail, uint32_t coarseFirst);
