@@ -17,6 +17,7 @@ layout(binding = 1) uniform sampler2DShadow depthMap;   // compare mode on: retu
 
 uniform mat4 mvpMat;
 uniform mat4 LmodeMat;
+uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform vec4 color;      // the meadow's green
 uniform vec3 light;      // unit vector toward the sun; its y is the day factor
 uniform int toon;
@@ -210,7 +211,7 @@ vec4 Water()
 
 void main()
 {
-    if (mvpMat == LmodeMat)
+    if (depthPass == 1)
         return;   // depth pass: the depth is all that is written
     if (sea == 1) {
         FragColor = Water();

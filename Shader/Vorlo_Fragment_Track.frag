@@ -15,7 +15,7 @@ in TrackData {
 layout(binding = 1) uniform sampler2DShadow depthMap;   // compare mode on: returns the lit fraction
 
 uniform mat4 mvpMat;
-uniform mat4 LmodeMat;
+uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform vec3 light;      // unit vector toward the sun; its y is the day factor
 uniform int toon;
 uniform int fog;
@@ -45,7 +45,7 @@ float SunVisibility()
 
 void main()
 {
-    if (mvpMat == LmodeMat)
+    if (depthPass == 1)
         return;   // depth pass: the depth is all that is written
     vec3 normal = normalize(fs_in.normal);
     float day = light.y;

@@ -26,7 +26,7 @@ out FragmentData {
 layout(binding = 0) uniform sampler2D animatedNoise;   // 512 x 512 values in [0, 1], scrolled with time
 
 uniform mat4 mvpMat;
-uniform mat4 LmodeMat;
+uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform int sea;
 
 const float BLADE_MIN_HEIGHT = 0.10;   // world units
@@ -98,7 +98,7 @@ void EmitBlade(vec3 normal)
 
 void main()
 {
-    if (mvpMat == LmodeMat) {
+    if (depthPass == 1) {
         for (int i = 0; i < 3; ++i) {
             gl_Position = gl_in[i].gl_Position;
             EmitVertex();

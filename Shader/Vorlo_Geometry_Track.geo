@@ -24,6 +24,7 @@ out TrackData {
 
 uniform mat4 mvpMat;
 uniform mat4 LmodeMat;
+uniform int depthPass;    // 1 while the final scene draws its shadow map
 vec3 front;   // unit direction of the piece
 vec3 final;   // unit vector toward the rider's floor
 vec3 left;    // across the track, half the gauge long
@@ -90,7 +91,7 @@ void main()
     front = pieceFront[0];
     final = pieceFinal[0];
     left = pieceLeft[0];
-    eye = mvpMat == LmodeMat ? vec3(0.0) : EyePosition();
+    eye = depthPass == 1 ? vec3(0.0) : EyePosition();
     vec3 side = normalize(left);
     vec3 a = centre[0] - front * OVERLAP;
     vec3 b = centre[1] + front * OVERLAP;

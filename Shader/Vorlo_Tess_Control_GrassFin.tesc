@@ -29,7 +29,7 @@ out VertexData {
 patch out float growBlades;   // 1 where the geometry stage grows grass
 
 uniform mat4 mvpMat;
-uniform mat4 LmodeMat;
+uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform int sea;
 
 const float WATER_LEVEL = -1.55;
@@ -84,15 +84,15 @@ void main()
     vec4 p0 = gl_in[0].gl_Position;
     vec4 p1 = gl_in[1].gl_Position;
     vec4 p2 = gl_in[2].gl_Position;
-    bool depthPass = mvpMat == LmodeMat;
+    bool shadowPass = depthPass == 1;
     bool dry = tc_in[0].ground > WATER_LEVEL && tc_in[1].ground > WATER_LEVEL && tc_in[2].ground > WATER_LEVEL;
     growBlades = 0.0;
-    if (OutsideView(p0, p1, p2, depthPass || sea == 1 ? 0.0 : CLIP_MARGIN) || (sea == 1 && dry)
-        || (depthPass && !FacesAway(p0, p1, p2))) {
+    if (OutsideView(p0, p1, p2, shadowPass || sea == 1 ? 0.0 : CLIP_MARGIN) || (sea == 1 && dry)
+        || (shadowPass && !FacesAway(p0, p1, p2))) {
         SetLevels(0.0, 0.0, 0.0, 0.0);
-    } else if (!depthPass && sea == 0 && min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE && FacesAway(p0, p1, p2)) {
+    } else if (!shadowPass && sea == 0 && min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE && FacesAway(p0, p1, p2)) {
         SetLevels(0.0, 0.0, 0.0, 0.0);   // hidden by the near side of its hill, and no blade pokes over
-    } else if (depthPass || sea == 1 || min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE
+    } else if (shadowPass || sea == 1 || min(p0.w, min(p1.w, p2.w)) > GRASS_DISTANCE
                || max(tc_in[0].ground, max(tc_in[1].ground, tc_in[2].ground)) < WATER_LEVEL + SHORE_HEIGHT) {
         SetLevels(1.0, 1.0, 1.0, 1.0);
     } else {

@@ -10,6 +10,7 @@ uniform mat4 mvpMat;    // view-projection of this pass (with the world scale by
 uniform mat4 rotMat;    // model matrix
 uniform mat4 nrmMat;    // transpose(inverse(model))
 uniform mat4 LmodeMat;  // the light's view-projection, the one the shadow map was rendered with
+uniform int fromLight;  // 1 when mvpMat is the light's own matrix: the shadow pass, or "Light Mode"
 uniform int islight;    // 1 for the light marker, whose placement is all in mvpMat
 
 uniform vec3 light;     // unit vector toward the light, for a light matrix without a position
@@ -43,5 +44,5 @@ void main()
     vs.toLight = ToLight(world.xyz);
     // Drawn through the light's own matrix (the depth pass itself, or "Light Mode"), every fragment is the
     // one nearest the light, so there is nothing to test, and the map is not read while it is written.
-    vs.seenFromLight = mvpMat == LmodeMat ? 1 : 0;
+    vs.seenFromLight = fromLight;
 }

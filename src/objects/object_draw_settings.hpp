@@ -22,16 +22,19 @@ struct ModelDrawSettings {
     const std::vector<float>* grassImage = nullptr;  // the "Grass" program's noise image
 };
 
-// The Shadow scene's depth map (sampled by the "Shadow" program) and its backlight switch.
+// The Shadow scene's depth map (sampled by the "Shadow" program), its backlight switch, and whether the
+// objects are drawn through the light's own matrix (the shadow pass, or the visible pass in "Light Mode").
 struct ShadowDrawSettings {
     GLuint depthTexture = 0;
     bool backlight = false;
+    bool fromLight = false;
 };
 
-// The final scene's day: its depth map, the sky-coloured fog of objects that follow the day cycle, whether
-// the terrain pass draws the water, and the animated grass image.
+// The final scene's day: its depth map, whether this is its depth pass, the sky-coloured fog of objects that
+// follow the day cycle, whether the terrain pass draws the water, and the animated grass image.
 struct DayDrawSettings {
     GLuint depthTexture = 0;
+    bool depthPass = false;
     Vec3 fogColor{0, 0, 0};
     float fogMin = 0;
     float fogMax = 0;

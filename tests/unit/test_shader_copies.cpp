@@ -1,7 +1,9 @@
 // Shader stages that are copies on purpose stay copies: each program has its own files, so a fix made in one
-// copy must reach the others. Only the opening lines (version and purpose comment) may differ.
+// copy must reach the others. Only the opening lines (version and purpose comment) may differ. And no stage
+// guesses which pass draws it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -88,5 +90,17 @@ TEST(ShaderCopies, ControlStageCullingFunctionsAreIdenticalWhereDefined) {
             }
         }
         EXPECT_GE(defining, 2) << function << " is no longer shared";
+    }
+}
+
+// A stage learns which pass draws it from a uniform the system sets ("depthPass", "fromLight"); comparing
+// matrices would take a camera that happens to see what the light sees for the light.
+TEST(ShaderCopies, NoStageGuessesItsPassByComparingMatrices) {
+    for (const auto& entry : std::filesystem::directory_iterator(VORLO_SHADER_DIR)) {
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(text.str().find("== LmodeMat"), std::string::npos) << entry.path();
+        EXPECT_EQ(text.str().find("LmodeMat =="), std::string::npos) << entry.path();
     }
 }

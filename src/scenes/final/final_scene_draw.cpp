@@ -46,6 +46,7 @@ void FinalScene::Draw() {
 void FinalScene::ShareDrawSettings() const {
     DayDrawSettings& shared = objectDrawSettings.day;
     shared.depthTexture = depthTexture;
+    shared.depthPass = depthPass;
     shared.fogColor = SkyColour();
     shared.fogMin = fogMin;
     shared.fogMax = fogMax;
@@ -192,6 +193,7 @@ GLuint FinalScene::UseTrackProgram() {
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Track);
     glUseProgram(program);
     SetUniformIfPresent(program, "mvpMat", depthPass ? light.mvp : camera.mvp);
+    SetUniformIfPresent(program, "depthPass", static_cast<int>(depthPass));
     SetUniformIfPresent(program, "LmodeMat", light.mvp);
     SetUniformIfPresent(program, "fog", static_cast<int>(fog));
     SetUniformIfPresent(program, "toon", static_cast<int>(toon));

@@ -58,6 +58,7 @@ public:
     int32_t depthComponent = DEPTH_32_BIT;
     int32_t shadowResolution = DEFAULT_SHADOW_RESOLUTION;
     bool lightMode = false;  // keys and mouse steer the light, and the view is the light's
+    bool drawingFromLight = false;  // the pass being drawn looks through the light's matrix (sent as "fromLight")
     bool backlight = false;
     GLuint depthTexture = 0;
 

@@ -32,9 +32,11 @@ void ShadowScene::Draw() {
 void ShadowScene::ShareDrawSettings() const {
     objectDrawSettings.shadow.depthTexture = depthTexture;
     objectDrawSettings.shadow.backlight = backlight;
+    objectDrawSettings.shadow.fromLight = drawingFromLight;
 }
 
 void ShadowScene::DrawShadowPass() {
+    drawingFromLight = true;
     ShareDrawSettings();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, mapWidth, mapHeight);
@@ -49,6 +51,7 @@ void ShadowScene::DrawShadowPass() {
 }
 
 void ShadowScene::DrawVisiblePass() {
+    drawingFromLight = lightMode;  // "Light Mode" looks through the light's own matrix
     ShareDrawSettings();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewWidth, viewHeight);
