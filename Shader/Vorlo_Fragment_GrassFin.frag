@@ -29,7 +29,9 @@ uniform int sea;
 
 out vec4 FragColor;
 
-const float WATER_LEVEL = -1.55;
+const float WATER_LEVEL = -1.55;   // WATER_LEVEL (terrain_ground.hpp)
+const float WORLD_SCALE = 10.0;    // WORLD_SCALE (world_scale.hpp)
+const float SKY_OBJECT_SHRINK = 15.0;   // SKY_OBJECT_SHRINK (final_scene.hpp)
 const vec3 SAND = vec3(0.76, 0.70, 0.50);
 const vec3 ROCK = vec3(0.45, 0.42, 0.38);
 const vec3 MEADOW_TINT = vec3(0.3, 0.5, 0.1);
@@ -171,7 +173,7 @@ vec3 EyeOf(mat4 m)
 // world scale by 10, so its eye is the light's position over 10.
 vec3 MoonPosition()
 {
-    return -EyeOf(LmodeMat) * (10.0 / 15.0);
+    return -EyeOf(LmodeMat) * (WORLD_SCALE / SKY_OBJECT_SHRINK);
 }
 
 vec3 SunGlitter(vec3 normal, vec3 toEye)

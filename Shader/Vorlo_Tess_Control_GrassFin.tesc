@@ -32,7 +32,7 @@ uniform mat4 mvpMat;
 uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform int sea;
 
-const float WATER_LEVEL = -1.55;
+const float WATER_LEVEL = -1.55;   // WATER_LEVEL (terrain_ground.hpp)
 const float SHORE_HEIGHT = 0.05;      // sand up to this far above the water grows no grass
 const float CLIP_MARGIN = 6.0;        // a blade's height in clip units, so blades at the border still show
 const float GRASS_DISTANCE = 150.0;   // view depth (world units x 10) beyond which no blades grow

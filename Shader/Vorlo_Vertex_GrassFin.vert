@@ -2,11 +2,14 @@
 // GrassFin program, vertex stage: lays the unit terrain grid out under the whole roller-coaster park and
 // raises its hills from the heights in the mesh; with "sea" the same grid becomes the flat water surface.
 //
+// The terrain's layout and ground below are computed on the CPU too (terrain_ground.cpp, for the water and
+// the detail levels): every constant here has a twin of the same name there, and a unit test keeps them equal.
+//
 // The park (the track's ground plan plus a margin) is kept low and gently rolling so that no rail runs
 // underground; around it the same noise is stretched into hills. The station gets a flat pad level with
 // the bottom of its rails.
 
-layout(location = 0) in vec3 aPosition;   // x, y in [-0.5, 0.5]; z = terrain noise / 5
+layout(location = 0) in vec3 aPosition;   // x, y in [-0.5, 0.5]; z = terrain noise / HEIGHT_SCALE
 layout(location = 2) in vec2 aTexCoord;   // grid coordinates in [0, 1]
 
 uniform mat4 mvpMat;
@@ -35,7 +38,8 @@ const vec2 STATION_END = vec2(-7.0, 3.5);
 const float STATION_GROUND = -1.3;                // where the rails' spine rests
 const float PAD_RADIUS = 2.0;
 const float PAD_BLEND = 2.5;
-const float WATER_LEVEL = -1.55;
+const float WATER_LEVEL = -1.55;                  // WATER_LEVEL (terrain_ground.hpp)
+const float HEIGHT_SCALE = 5.0;                   // TERRAIN_HEIGHT_SCALE (terrain_ground.hpp)
 
 float DistanceOutsidePark(vec2 p)
 {
@@ -64,7 +68,7 @@ void main()
     // The quarter turn sends the mesh's +z downward: flip the height first so that hills rise.
     vec3 laid = (rotMat * vec4(aPosition.xy, -aPosition.z, 1.0)).xyz;
     vec2 plan = laid.xz * TERRAIN_SIZE + TERRAIN_CENTRE;
-    float noise = laid.y * 5.0;
+    float noise = laid.y * HEIGHT_SCALE;
     float ground = GroundHeight(plan, noise);
     vs.worldPosition = vec3(plan.x, sea == 1 ? WATER_LEVEL : ground, plan.y);
     vs.texCoord = aTexCoord;

@@ -1,6 +1,8 @@
 // Camera matrices and its start place.
 #include "core/camera.hpp"
 
+#include "render/world_scale.hpp"
+
 Camera camera;
 
 Camera::Camera(GLFWwindow* window, float aspect)
@@ -9,7 +11,7 @@ Camera::Camera(GLFWwindow* window, float aspect)
 void Camera::Update() {
     view = LookAt(position, position + front, up);
     projection = Frustum(left, right, bottom, top, near, far);
-    model = Mat4::Diagonal(10, 10, 10, 1);
+    model = Mat4::Diagonal(WORLD_SCALE, WORLD_SCALE, WORLD_SCALE, 1);
     mvp = Multiply(Multiply(projection, view), model);
 }
 

@@ -7,6 +7,7 @@
 
 #include "render/line_buffer.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/world_scale.hpp"
 
 Light light;
 
@@ -102,7 +103,7 @@ Vec3 Light::ViewUp() const {
 void Light::Update() {
     view = LookAt(position, position + front, ViewUp());
     projection = Frustum(left, right, bottom, top, near, far);
-    model = Scale({10, 10, 10});
+    model = Scale({WORLD_SCALE, WORLD_SCALE, WORLD_SCALE});
     mvp = Multiply(Multiply(projection, view), model);
 
     const Mat4 inverse = Inverse(mvp);

@@ -64,9 +64,10 @@ struct LightPreset {
     float far;
 };
 
-const LightPreset MODEL_LIGHT{{1, 1, 1}, {0, 0, -1}, 2, 500};
-const LightPreset SHADOW_LIGHT{{0, 0, 0}, {0, 0, -1}, 2, 500};
-const LightPreset FINAL_LIGHT{{0, 695, 0}, {0, -700, 0}, 300, 1000};
+constexpr LightPreset MODEL_LIGHT{{1, 1, 1}, {0, 0, -1}, 2, 500};
+constexpr LightPreset SHADOW_LIGHT{{0, 0, 0}, {0, 0, -1}, 2, 500};
+// The final scene's sun at noon: 700 up on a circle whose centre lies 5 below the origin, looking at that centre.
+constexpr LightPreset FINAL_LIGHT{{0, 695, 0}, {0, -700, 0}, 300, 1000};
 
 // Writes the preset and the common values into `light`; `directional` is left alone.
 void ApplyLightPreset(const LightPreset& preset);

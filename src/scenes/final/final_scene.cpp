@@ -18,6 +18,7 @@
 #include "objects/render_object.hpp"
 #include "render/gl_targets.hpp"
 #include "render/light.hpp"
+#include "scenes/final/terrain_ground.hpp"
 
 FinalScene finalScene;
 
@@ -56,13 +57,9 @@ void FinalScene::CreateResources() {
 
 namespace {
 constexpr float TERRAIN_NOISE_STEP = 0.015f;  // noise units per terrain vertex
-constexpr float TERRAIN_HEIGHT_SCALE = 5;      // heights are the noise divided by this
 constexpr float WIND_SPEED = 0.5f;             // noise units per second the grass pattern scrolls
-constexpr float SUN_DISTANCE = 700;    // radius of the light's circle
-constexpr float SUN_CIRCLE_DROP = 5;   // the circle's centre lies this far below the origin
-constexpr float SKY_OBJECT_SHRINK = 15;  // sun and moon sit at the light's position divided by this
-constexpr float LIGHT_NEAR = 300;
-constexpr float LIGHT_FAR = 1000;
+constexpr float SUN_DISTANCE = -FINAL_LIGHT.front.y;                     // radius of the light's circle
+constexpr float SUN_CIRCLE_DROP = SUN_DISTANCE - FINAL_LIGHT.position.y;  // its centre lies this far below the origin
 }  // namespace
 
 void FillTerrainNoise(std::vector<float>& image) {
@@ -106,12 +103,12 @@ void FinalScene::UpdateEnvironment() {
     objects[MOON_OBJECT].position = {-sun.x / SKY_OBJECT_SHRINK, -sun.y / SKY_OBJECT_SHRINK, -sun.z / SKY_OBJECT_SHRINK};
 
     // The light circles (0, -5, 0) in the plane x = 0 and always looks at that centre.
-    const float a = static_cast<float>(timeSpeed) * time / 100;
+    const float a = static_cast<float>(timeSpeed) * time / DAY_DIVISOR;
     light.position = {0, std::cos(a) * SUN_DISTANCE - SUN_CIRCLE_DROP, std::sin(a) * SUN_DISTANCE};
     light.front = {0, -SUN_CIRCLE_DROP - light.position.y, 0 - light.position.z};
     light.fov = QUARTER_PI;
-    light.near = LIGHT_NEAR;
-    light.far = LIGHT_FAR;
+    light.near = FINAL_LIGHT.near;
+    light.far = FINAL_LIGHT.far;
 }
 
 // ---- Update and the appearance switches ------------------------------------------

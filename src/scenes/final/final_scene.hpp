@@ -59,6 +59,11 @@ constexpr int TERRAIN_PASS_COUNT = 3;
 // The camera's speed while the right mouse button's fast flight is on (1 when it is off).
 constexpr float FAST_FLIGHT_SPEED = 5;
 
+// The sun and the moon sit at the light's position (and its opposite) divided by this.
+constexpr float SKY_OBJECT_SHRINK = 15;
+// The day angle is timeSpeed x time / DAY_DIVISOR radians: the sun's circle and the sky's colour follow it.
+constexpr float DAY_DIVISOR = 100.0f;
+
 class FinalScene : public Scene {
 public:
     // [SECTION] resources, environment and the update (final_scene.cpp, track.cpp)

@@ -22,7 +22,6 @@ constexpr float PILLAR_WIDTH = 0.2f;
 constexpr float PILLAR_FOOT = 10.0f;         // pillars reach down to 9.8 below the origin
 constexpr double PILLAR_TOP = 0.2;           // and 0.2 above their track point
 constexpr float HIDDEN = 2000000.0f;         // where pillars under inverted track go
-constexpr float DAY_DIVISOR = 100.0f;        // the day angle is timeSpeed x time / 100 radians
 constexpr float SKY_GREEN = 0.7f;            // the noon sky (0, 0.7, 0.9)
 constexpr float SKY_BLUE = 0.9f;
 }  // namespace

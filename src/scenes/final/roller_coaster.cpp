@@ -8,6 +8,7 @@
 
 #include "core/camera.hpp"
 #include "core/input.hpp"
+#include "render/world_scale.hpp"
 #include "scenes/final/final_scene.hpp"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr double CAR_GAP = 0.7;       // track length between two cars
 constexpr int REFERENCE_CAR = 2;      // the slope rule compares the front with this car's height
 constexpr float CAR_DROP = 0.8f;      // cars hang this far on the far side of the rails from the banked normal
 constexpr float EYE_OFFSET = 0.5f;    // the eye sits this far ahead and above the front car
-constexpr float CAMERA_MODEL_SCALE = 10;
 
 // Points named by the banking rules: the vertical loop and the second inversion of the built-in track.
 constexpr int32_t LOOP_ENTRY = 6, LOOP_TOP_START = 7, LOOP_TOP_END = 8, LOOP_EXIT = 9;
@@ -159,7 +159,7 @@ void FinalScene::PlaceCars() {
                 camera.up = -down;
             }
             // The camera's model matrix scales the world by 10, so its position is in scaled units.
-            camera.position = CAMERA_MODEL_SCALE * (car.position + EYE_OFFSET * (f - down));
+            camera.position = WORLD_SCALE * (car.position + EYE_OFFSET * (f - down));
             camera.Update();
         }
         o = a;

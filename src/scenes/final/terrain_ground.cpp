@@ -7,22 +7,6 @@
 #include <cmath>
 
 namespace {
-constexpr float PARK_MIN_X = -17.0f, PARK_MIN_Z = -23.0f;  // the track's ground plan with a margin
-constexpr float PARK_MAX_X = 27.0f, PARK_MAX_Z = 16.0f;
-constexpr float PARK_BLEND = 12.0f;  // park to hills
-constexpr float GROUND_LEVEL = -1.35f;
-constexpr float PARK_RELIEF = 0.8f;
-constexpr float HILL_RELIEF = 9.0f;
-constexpr float PARK_REFERENCE = 0.45f;
-constexpr float HILL_REFERENCE = 0.42f;
-constexpr float PARK_CEILING = -1.27f;
-constexpr float STATION_START_X = -7.0f, STATION_START_Z = -7.0f;  // track points 0 and 1
-constexpr float STATION_END_X = -7.0f, STATION_END_Z = 3.5f;
-constexpr float STATION_GROUND = -1.3f;
-constexpr float PAD_RADIUS = 2.0f;
-constexpr float PAD_BLEND = 2.5f;
-constexpr float NOISE_SCALE = 5.0f;  // the mesh holds the noise divided by this
-
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -62,7 +46,7 @@ std::vector<Vec3> GroundPoints(const Mat4& gridModel, const Mesh& grid) {
         const Vec4 laid = Multiply(gridModel, Vec4{v.position.x, v.position.y, -v.position.z, 1.0f});
         const float x = laid.x * TERRAIN_SIZE + TERRAIN_CENTRE_X;
         const float z = laid.z * TERRAIN_SIZE + TERRAIN_CENTRE_Z;
-        points.push_back({x, GroundHeight(x, z, laid.y * NOISE_SCALE), z});
+        points.push_back({x, GroundHeight(x, z, laid.y * TERRAIN_HEIGHT_SCALE), z});
     }
     return points;
 }
