@@ -102,6 +102,7 @@ public:
     void DrawCoaster();
     // The kept terrain brought up to date for this frame: heights, then the blocks' levels for the camera's eye.
     void PrepareTerrain();
+    void PrepareTrack();  // samples the track and places the pillars, before the passes
     // The terrain object with viewProjection for one pass, handing over only the quads whose reach meets the
     // camera's view, the ground at its blocks' levels and the water only where it can be wet.
     void DrawTerrain(const Mat4& viewProjection, TerrainPass pass);

@@ -37,6 +37,7 @@ Vec3 FinalScene::SkyColour() const {
 
 void FinalScene::Draw() {
     PrepareTerrain();
+    if (rollercoaster) PrepareTrack();
     DrawShadowPass();
     DrawVisiblePass();
     DrawPanels();
@@ -145,6 +146,18 @@ void FinalScene::DrawTerrain(const Mat4& viewProjection, TerrainPass pass) {
 
 // ---- DrawCoaster ------------------------------------------------------------------------------
 
+// The rails' samples and the pillars, once a frame for both passes. The track is sampled at the start of the
+// draw rather than in Update, as it always was: the train advances on the samples the rails were last drawn
+// with, so an edit made in a frame's panel shows in the next frame's rails and moves the cars from then on.
+void FinalScene::PrepareTrack() {
+    SampleTrack();
+    if (!showTrack) return;
+    const uint32_t count = static_cast<uint32_t>(samples.size());
+    if (count <= PIECE_SAMPLES) return;  // no piece, and the unsigned bound below would wrap
+    for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES)
+        if (i % static_cast<uint32_t>(pillarSpacing) == 0) PlacePillar(i, RailPieceAt(i).down);
+}
+
 void FinalScene::DrawCoaster() {
     if (showPoints)
         for (auto& entry : trackPoints) {
@@ -152,7 +165,6 @@ void FinalScene::DrawCoaster() {
             point.marker.color = &point == selectedPoint ? SELECTED_MARKER_COLOR : TRACK_MARKER_COLOR;
             DrawObject(point.marker, &camera.mvp);
         }
-    SampleTrack();
     const Mat4* viewProjection = depthPass ? &light.mvp : &camera.mvp;
     if (showTrack) {
         // A track edited down to five samples or fewer has no piece (the unsigned bound would wrap).
@@ -161,7 +173,6 @@ void FinalScene::DrawCoaster() {
         if (count > PIECE_SAMPLES)
             for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES) {
                 const RailPiece piece = RailPieceAt(i);
-                if (i % static_cast<uint32_t>(pillarSpacing) == 0) PlacePillar(i, piece.down);
                 if (batchCoaster) {
                     rails.push_back({samples[piece.i].position, piece.front, piece.down, piece.left});
                     rails.push_back({samples[piece.j].position, piece.front, piece.down, piece.left});

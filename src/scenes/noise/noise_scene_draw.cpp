@@ -22,7 +22,7 @@ void SetRequiredMatrix(GLuint program, const char* name, const Mat4& matrix) {
 void NoiseScene::Draw() {
     camera.Update();
     DrawPanels();
-    AdvanceAnimation();
+    AdvanceAnimation();  // after the panel, for the next Update's image: each frame shows the clock before it
     TimedPass pass("Object draws");
     DrawObjectPass();
 }
