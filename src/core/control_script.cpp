@@ -34,31 +34,25 @@ std::string ReadableLabel(const char* label) {
 }
 
 void ControlScript::Load(std::vector<ControlSetting> settings) {
-    pending.clear();
-    active = !settings.empty();
-    // A label given twice: the last value wins, as on any command line.
-    for (ControlSetting& setting : settings) {
-        pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                     [&](const ControlSetting& p) { return p.label == setting.label; }),
-                      pending.end());
-        pending.push_back(std::move(setting));
-    }
+    pending = std::move(settings);
+    seen.clear();
+    seenThisFrame.clear();
+    claimedThisFrame.reset();
+    error.clear();
+    active = !pending.empty();
 }
 
 std::optional<std::string> ControlScript::Claim(const char* window, const char* rawLabel, ControlKind kind,
                                                 const std::string& accepts) {
     if (!active) return std::nullopt;
     const std::string label = ReadableLabel(rawLabel);
-    const std::string qualified = std::string(window) + "/" + label;
     seenThisFrame.push_back({window, label, kind, accepts});
-    for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (it->label != label && it->label != qualified) continue;
-        ControlSetting setting = *it;
-        pending.erase(it);
-        claimedThisFrame.push_back(setting);
-        return setting.value;
-    }
-    return std::nullopt;
+    if (claimedThisFrame || pending.empty()) return std::nullopt;
+    const ControlSetting& next = pending.front();
+    if (next.label != label && next.label != std::string(window) + "/" + label) return std::nullopt;
+    claimedThisFrame = next;
+    pending.erase(pending.begin());
+    return claimedThisFrame->value;
 }
 
 void ControlScript::Reject(const char* label, const std::string& value, const std::string& accepts) {
@@ -73,27 +67,39 @@ void ControlScript::EndFrame() {
         });
         if (!known) seen.push_back(control);
     }
-    // A label two windows share must name its window; which one it reached would be chance.
-    for (const ControlSetting& setting : claimedThisFrame) {
+    if (claimedThisFrame) {
+        // A label two windows share must name its window; which one it reached would be chance.
+        const std::string& label = claimedThisFrame->label;
         std::vector<std::string> windows;
         for (const Control& control : seenThisFrame)
-            if (control.label == setting.label &&
-                std::find(windows.begin(), windows.end(), control.window) == windows.end())
+            if (control.label == label && std::find(windows.begin(), windows.end(), control.window) == windows.end())
                 windows.push_back(control.window);
         if (windows.size() > 1)
-            Fail("--set \"" + setting.label + "=" + setting.value + "\": \"" + setting.label +
-                 "\" is in two windows; write \"" + windows[0] + "/" + setting.label + "\" or \"" + windows[1] + "/" +
-                 setting.label + "\"");
-    }
-    if (!pending.empty() && claimedThisFrame.empty() && !Failed()) {
-        std::string labels;
-        for (const ControlSetting& setting : pending) labels += (labels.empty() ? "\"" : ", \"") + setting.label + "\"";
-        Fail("--set: no control " + labels);
+            Fail("--set \"" + label + "=" + claimedThisFrame->value + "\": \"" + label +
+                 "\" is in two windows; write \"" + windows[0] + "/" + label + "\" or \"" + windows[1] + "/" +
+                 label + "\"");
+    } else if (!pending.empty()) {
+        FailUnapplied();
     }
     seenThisFrame.clear();
-    claimedThisFrame.clear();
+    claimedThisFrame.reset();
     // Every setting applied and checked: the widgets need not report any more.
     if (pending.empty() || Failed()) active = false;
+}
+
+// The first pending setting names no control of this frame, which followed the one that applied the setting
+// before it (or is the first): it never takes effect, and neither do the ones after it.
+void ControlScript::FailUnapplied() {
+    const ControlSetting& next = pending.front();
+    std::string message = "--set \"" + next.label + "=" + next.value + "\" never took effect: no control \"" +
+                          next.label + "\"";
+    if (pending.size() > 1) {
+        message += " (settings apply in the order given; not applied after it:";
+        for (size_t i = 1; i < pending.size(); ++i)
+            message += (i > 1 ? ", \"" : " \"") + pending[i].label + "=" + pending[i].value + "\"";
+        message += ")";
+    }
+    Fail(std::move(message));
 }
 
 void ControlScript::Fail(std::string message) {
@@ -113,6 +119,7 @@ std::string ControlScript::Report(const std::string& sceneName) const {
         report += line + "  " + KindName(control.kind) + ": " + control.accepts + "\n";
     }
     if (seen.empty()) report += "  (none)\n";
-    report += "Some controls appear only once another is set (\"Coaster Cam\" after \"Rollercoaster=on\").\n";
+    report += "Settings apply one by one in the order given. Some controls appear only once another is set: give "
+              "\"Rollercoaster=on\" before \"Coaster Cam=on\".\n";
     return report;
 }

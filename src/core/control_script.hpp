@@ -16,17 +16,24 @@ std::optional<ControlSetting> ParseControlSetting(const std::string& text);
 
 enum class ControlKind { Box, Slider, Combo, Button, Number, Colour };
 
-// The pending settings and the widgets seen so far. Every scripted widget calls Claim once per frame with its
-// window, label and what it accepts; a setting stays pending until its widget appears (some appear only after
-// another setting, as "Coaster Cam" after "Rollercoaster"). After a frame that applied no setting nothing new
-// can appear, so whatever is still pending names no control: the script fails and its report lists the
-// controls seen.
+// A list of settings applied one after another, as a user would set them: one setting per frame, in the order
+// given, so each acts on what the ones before it left (a button press first resets what it resets, and the
+// next frame's update has run before the next setting). A label may come more than once: a button given N
+// times is pressed N times. Every scripted widget calls Claim once per frame with its window, label and what
+// it accepts; only the first pending setting can be claimed. A setting whose widget does not appear in the
+// frame after the one before it took effect never will (a widget that shows only once another is set, as
+// "Coaster Cam" after "Rollercoaster", appears in that frame): the script fails naming it, and its report
+// lists the controls seen.
+// The same list serves the command line and anything that applies a few settings at once: Load starts a
+// fresh script.
 class ControlScript {
 public:
+    // Replaces whatever was pending, a failure and the controls seen with these settings, applied in this order.
     void Load(std::vector<ControlSetting> settings);
     bool HasPending() const { return !pending.empty(); }
 
-    // The value to apply now when a pending setting names this widget (it is then no longer pending).
+    // The value to apply now when the first pending setting names this widget and no setting was applied yet
+    // this frame (it is then no longer pending).
     // `label` may carry an ImGui "##id" suffix and line breaks; people write it without them, on one line.
     std::optional<std::string> Claim(const char* window, const char* label, ControlKind kind,
                                      const std::string& accepts);
@@ -48,11 +55,12 @@ private:
     };
 
     void Fail(std::string message);
+    void FailUnapplied();
 
-    std::vector<ControlSetting> pending;
+    std::vector<ControlSetting> pending;    // in the order they apply
     std::vector<Control> seen;              // every widget so far, in order of first appearance
     std::vector<Control> seenThisFrame;
-    std::vector<ControlSetting> claimedThisFrame;
+    std::optional<ControlSetting> claimedThisFrame;  // at most one setting a frame
     std::string error;
     bool active = false;  // settings were loaded and are not all applied and checked yet
 };

@@ -4,7 +4,7 @@
 # Sourced by golden.sh; CMake reads the names from the lines that start with "golden_case".
 golden_case model_grass --scene Model --set "Shader Type=Grass" --set "Wind Effect=on" --frames 6
 golden_case model_tessellation --scene Model --set "Shader Type=Tessellation" --set "Level Inner=4" --set "Level Outer=3" --set "Sphere Mode=on" --frames 3
-golden_case model_toon_fog --scene Model --set Meshes=press --set "Toon Shading=on" --set "Apply Fog=on" --set "Shader Type=Explode" --set amount=0.4 --frames 3
+golden_case model_toon_fog --scene Model --set Meshes=press --set "Toon Shading=on" --set "Apply Fog=on" --set "Fog Color/Color=0.3,0.5,0.8" --set "Shader Type=Explode" --set amount=0.4 --frames 3
 golden_case noise_marble_mapped --scene Noise --set "Noise Type=Marble" --set Mapping=press --set "Terrace Mode=on" --frames 4
 golden_case curve_points --scene Curve --set Catmull=press --set Loop=on --frames 3
 golden_case shadow_light_map --scene Shadow --set "Light Map=on" --set "Show Frustum=on" --set "Field of View=1.2" --frames 3

@@ -1,5 +1,6 @@
-// Command-line settings reach widgets by label: pending until the widget appears, and a clear failure with the
-// scene's controls listed when a label names nothing, is shared by two windows, or gets a value it cannot take.
+// Command-line settings reach widgets by label, one per frame in the order given, and fail clearly, with the
+// scene's controls listed, when a label names nothing when its turn comes, is shared by two windows, or gets a
+// value it cannot take.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,14 +76,60 @@ TEST(ControlScript, WidgetsMatchByLabelAsPeopleWriteIt) {
     }
 }
 
-TEST(ControlScript, ASettingWaitsForAWidgetThatAppearsLater) {
+TEST(ControlScript, SettingsApplyOnePerFrameInTheOrderGiven) {
+    // "Reset" comes after "Fog" in the window, yet it is applied first, and "Fog" only in the next frame: the
+    // press resets what it resets before the box is ticked, however the widgets are ordered.
     ControlScript script;
-    script.Load({{"Coaster Cam", "on"}, {"Rollercoaster", "on"}});
-    // The camera box appears in the frame after the coaster box turned on (or later in the same frame).
+    script.Load({{"Reset", "press"}, {"Fog", "on"}, {"Rollercoaster", "on"}, {"Coaster Cam", "on"}});
+    const std::vector<Widget> panel{FOG, COASTER, RESET};
+    const std::vector<Widget> panelWithCoaster{FOG, COASTER, COASTER_CAM, RESET};
+    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"", "", "press"}));
+    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"on", "", ""}));
+    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"", "on", ""}));
+    // A widget that appears once the setting before it took effect is there in the next frame.
+    EXPECT_TRUE(script.HasPending());
+    EXPECT_EQ(Frame(script, panelWithCoaster), (std::vector<std::string>{"", "", "on", ""}));
+    EXPECT_FALSE(script.HasPending());
+    EXPECT_FALSE(script.Failed()) << script.Report("Final");
+}
+
+TEST(ControlScript, AButtonGivenNTimesIsPressedNTimesAndALabelGivenTwiceEndsOnItsLastValue) {
+    const Widget meshes{"Procedural Modeling", "Meshes", ControlKind::Button};
+    ControlScript script;
+    script.Load({{"Meshes", "press"}, {"Meshes", "press"}, {"Meshes", "press"}, {"Fog", "on"}, {"Fog", "off"}});
+    int presses = 0;
+    std::vector<std::string> fog;
+    for (int frame = 0; frame < 6; ++frame) {
+        const std::vector<std::string> got = Frame(script, {FOG, meshes});
+        if (!got[0].empty()) fog.push_back(got[0]);
+        presses += got[1] == "press";
+    }
+    EXPECT_EQ(presses, 3);
+    EXPECT_EQ(fog, (std::vector<std::string>{"on", "off"}));
+    EXPECT_FALSE(script.Failed()) << script.Report("Model");
+}
+
+TEST(ControlScript, ASettingWhoseWidgetIsNotThereWhenItsTurnComesFailsWithItsName) {
+    // "Coaster Cam" shows only once "Rollercoaster" is on: given first, it can never take effect, and the
+    // settings after it are named as not applied.
+    ControlScript script;
+    script.Load({{"Fog", "on"}, {"Coaster Cam", "on"}, {"Rollercoaster", "on"}});
+    Frame(script, {FOG, COASTER, RESET});
+    EXPECT_FALSE(script.Failed());
+    Frame(script, {FOG, COASTER, RESET});
+    ASSERT_TRUE(script.Failed());
+    const std::string report = script.Report("Final");
+    EXPECT_NE(report.find("--set \"Coaster Cam=on\" never took effect: no control \"Coaster Cam\""),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("not applied after it: \"Rollercoaster=on\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"Rollercoaster=on\" before \"Coaster Cam=on\""), std::string::npos) << report;
+
+    // Loading again starts afresh: the failure is gone and the new list applies.
+    script.Load({{"Rollercoaster", "on"}});
+    EXPECT_FALSE(script.Failed());
     EXPECT_EQ(Frame(script, {FOG, COASTER, RESET}), (std::vector<std::string>{"", "on", ""}));
-    EXPECT_FALSE(script.Failed());
-    EXPECT_EQ(Frame(script, {FOG, COASTER, COASTER_CAM, RESET}), (std::vector<std::string>{"", "", "on", ""}));
-    EXPECT_FALSE(script.Failed());
+    EXPECT_FALSE(script.Failed()) << script.Report("Final");
     EXPECT_FALSE(script.HasPending());
 }
 
@@ -132,11 +179,7 @@ TEST(ControlScript, ARejectedValueFailsWithWhatTheWidgetTakes) {
     EXPECT_NE(script.Report("Final").find("--set \"Fog=5\": Fog takes on or off"), std::string::npos) << script.Report("Final");
 }
 
-TEST(ControlScript, TheLastValueOfALabelWinsAndNoScriptClaimsNothing) {
-    ControlScript script;
-    script.Load({{"Fog", "on"}, {"Fog", "off"}});
-    EXPECT_EQ(Frame(script, {FOG}), std::vector<std::string>{"off"});
-
+TEST(ControlScript, AnEmptyScriptClaimsNothing) {
     ControlScript none;
     none.Load({});
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Frame(none, {FOG, COASTER}), (std::vector<std::string>{"", ""}));
