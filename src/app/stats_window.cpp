@@ -42,8 +42,8 @@ void DrawRecordingLine(const RecordingStatus& recording) {
                                                 RECORDING_RED);
     ImGui::Dummy(ImVec2(size, size));
     ImGui::SameLine();
-    ImGui::Text("%llu frames, %.1f s: %s", static_cast<unsigned long long>(recording.frames), recording.seconds,
-                recording.path.c_str());
+    ImGui::TextWrapped("%llu frames, %.1f s: %s", static_cast<unsigned long long>(recording.frames),
+                       recording.seconds, recording.path.c_str());
 }
 }  // namespace
 
@@ -61,6 +61,10 @@ void StatsWindow::ShowError(double nowSeconds, std::string text) {
     message = std::move(text);
     messageUntil = nowSeconds + ERROR_SECONDS;
     messageIsError = true;
+}
+
+std::string StatsWindow::MessageShown(double nowSeconds) const {
+    return nowSeconds < messageUntil ? message : std::string();
 }
 
 double StatsWindow::PassMilliseconds(double nowSeconds, const std::string& pass) {
@@ -97,7 +101,8 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     DrawTimingTable(nowSeconds, passes);
     if (!drawSummary.empty()) ImGui::TextUnformatted(drawSummary.c_str());
 
-    // One status line: an error, else the running recording, else a message, else the renderer.
+    // One status line: an error, else the running recording, else a message, else the renderer. Each wraps at
+    // the window's edge, and the window's height follows it, so the whole text shows.
     if (nowSeconds < messageUntil && messageIsError) {
         ImGui::PushStyleColor(ImGuiCol_Text, ERROR_TEXT);
         ImGui::TextWrapped("%s", message.c_str());
@@ -105,11 +110,11 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     } else if (recording.recording)
         DrawRecordingLine(recording);
     else if (nowSeconds < messageUntil)
-        ImGui::TextUnformatted(message.c_str());
+        ImGui::TextWrapped("%s", message.c_str());
     else if (depthMapWidth > 0)
-        ImGui::Text("%s, depth map %d x %d", renderer.c_str(), depthMapWidth, depthMapHeight);
+        ImGui::TextWrapped("%s, depth map %d x %d", renderer.c_str(), depthMapWidth, depthMapHeight);
     else
-        ImGui::TextUnformatted(renderer.c_str());
+        ImGui::TextWrapped("%s", renderer.c_str());
     ImGui::End();
     return actions;
 }

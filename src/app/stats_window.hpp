@@ -37,6 +37,8 @@ public:
     // Shown in place of the renderer line for a few seconds; an error in red, for longer.
     void ShowMessage(double nowSeconds, std::string text);
     void ShowError(double nowSeconds, std::string text);
+    // The message or error shown now, empty once its time is over.
+    std::string MessageShown(double nowSeconds) const;
 
     // passes: the render passes of this frame, in order; depth map 0 x 0 when the scene uses none;
     // preciseTimings: the "Precise timings" box.

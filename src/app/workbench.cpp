@@ -1,7 +1,7 @@
 // The tools around the scenes, in frame order: timings and keys, the windows, the screenshot.
 //
 // Contents: frame hooks -- recording and the screenshot at the end -- shader reload and its "Shader errors"
-// window -- mouse-look and recording hints
+// window -- mouse-look, recording and message hints
 #include "app/workbench.hpp"
 
 #include <GL/glew.h>
@@ -26,6 +26,7 @@ constexpr const char* MOUSE_LOOK_HINT = "Mouse look is on: press Space to get th
 constexpr const char* RECORDING_FOLDER = "recordings";
 constexpr const char* RECORDING_EXTENSION = ".mp4";
 const ImVec2 RECORDING_HINT_POSITION(250, 10);  // where "Stats" starts, shown only while "Stats" is hidden
+constexpr float MESSAGE_HINT_WIDTH = 400;        // about as wide as "Stats" opens
 
 double Now() { return glfwGetTime(); }
 
@@ -120,6 +121,9 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
         if (actions.record) recordToggleRequested = true;
     } else if (recorder->IsRecording()) {
         DrawRecordingHint();
+    } else {
+        const std::string message = stats.MessageShown(now);
+        if (!message.empty()) DrawMessageHint(message);
     }
     DrawShaderErrors();
     if (camera.followMouse) DrawMouseLookHint();
@@ -132,7 +136,12 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
         RunUserAction("Screenshot not saved", [&] {
             int width = 0, height = 0;
             ImageSize(window, width, height);
-            Report(TakeScreenshot(SceneName(scene), width, height).message);
+            // A screenshot that could not be saved is an error like the others: in red, for longer.
+            const ScreenshotResult result = TakeScreenshot(SceneName(scene), width, height);
+            if (result.saved)
+                Report(result.message);
+            else
+                ReportError(result.message);
         });
     }
     if (lastFrame && !endScreenshotPath.empty()) SaveEndScreenshot(window);
@@ -262,7 +271,7 @@ void Workbench::DrawShaderErrors() {
     ImGui::End();
 }
 
-// ---- mouse-look and recording hints ----------------------------------------------------
+// ---- mouse-look, recording and message hints ----------------------------------------------------
 
 // A line just above the "Camera" window (below it when the window sits at the top of the screen).
 void Workbench::DrawMouseLookHint() {
@@ -273,6 +282,18 @@ void Workbench::DrawMouseLookHint() {
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("##mouse look hint", nullptr, HINT_FLAGS);
     ImGui::TextUnformatted(MOUSE_LOOK_HINT);
+    ImGui::End();
+}
+
+// With "Stats" hidden, the status message (where a recording was saved, a screenshot's path) still shows for
+// its few seconds where "Stats" would be, wrapped to that window's width.
+void Workbench::DrawMessageHint(const std::string& message) {
+    ImGui::SetNextWindowPos(RECORDING_HINT_POSITION);
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("##message hint", nullptr, HINT_FLAGS);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + MESSAGE_HINT_WIDTH);
+    ImGui::TextUnformatted(Printable(message).c_str());
+    ImGui::PopTextWrapPos();
     ImGui::End();
 }
 

@@ -67,6 +67,7 @@ private:
     void DrawShaderErrors();
     void DrawMouseLookHint();
     void DrawRecordingHint();
+    void DrawMessageHint(const std::string& message);
     void ToggleRecording(GLFWwindow* window, const Scene* scene);
     bool StartRecording(GLFWwindow* window, const std::string& path);
     void StopRecording();

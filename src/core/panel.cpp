@@ -23,7 +23,6 @@
 // ---- window places -------------------------------------------------------------------------
 
 namespace {
-constexpr float TOOLTIP_WIDTH_IN_FONT_SIZES = 30;
 
 // Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
 // The curve editor uses the middle band of the window, so its panels sit at the bottom corners and its file
@@ -34,11 +33,11 @@ const PanelRect PANEL_RECTS[] = {
     {"Scene", {10, 10}, {232, 229}},
     {"Camera", {10, 672}, {232, 118}},  // sized to its lines, which come and go
     {"Stats", {250, 10}, {418, 162}},
-    {"Shader errors", {320, 560}, {360, 230}},
-    {"Procedural Modeling", {728, 10}, {262, 408}},
+    {"Shader errors", {320, 560}, {360, 230}, true},  // a compiler's log can be long: it scrolls
+    {"Procedural Modeling", {728, 10}, {262, 426}},  // its height on the torus, with the two angle sliders
     {"Mesh Color", {10, 246}, {232, 58}},
     {"Fog Color", {10, 312}, {232, 58}},
-    {"Geometry/Tessellation Shader", {728, 426}, {262, 212}},
+    {"Geometry/Tessellation Shader", {728, 444}, {262, 212}},
     {"Value Noise", {670, 10}, {320, 300}},
     {"Spline Curves", {10, 590}, {300, 200}},
     {"Curves File", {320, 690}, {360, 100}},
@@ -57,11 +56,29 @@ const PanelRect* FindPanelRect(const char* title) {
 
 bool panelsHidden = false;
 
+namespace {
+// The window's height follows its widgets as they were last laid out (a slider that appears, a status line
+// that wraps), so no button moves out of sight behind a scrollbar; its width stays what the user made it. A
+// window that would then reach below the screen moves up until it fits.
+void FitHeightToWidgets(const char* title) {
+    ImGuiWindow* window = ImGui::FindWindowByName(title);
+    if (window == nullptr || window->Collapsed) return;  // not laid out yet, or only its title bar shows
+    const float height = ImGui::CalcWindowNextAutoFitSize(window).y;
+    const float screenHeight = ImGui::GetIO().DisplaySize.y;
+    if (window->Pos.y + height > screenHeight)
+        ImGui::SetNextWindowPos(ImVec2(window->Pos.x, std::max(0.0f, screenHeight - height)));
+    ImGui::SetNextWindowSize(ImVec2(window->SizeFull.x, height));
+}
+}  // namespace
+
 bool BeginPanel(const char* title, ImGuiWindowFlags flags) {
-    if (const PanelRect* rect = FindPanelRect(title)) {
+    const PanelRect* rect = FindPanelRect(title);
+    if (rect) {
         ImGui::SetNextWindowPos(rect->position, ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowSize(rect->size, ImGuiCond_FirstUseEver);
     }
+    const bool sizedByGui = (flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
+    if (!sizedByGui && !(rect && rect->scrolls)) FitHeightToWidgets(title);
     // A hidden window must not catch a click meant for the scene, nor press a widget nobody sees.
     if (panelsHidden) flags |= ImGuiWindowFlags_NoInputs;
     return ImGui::Begin(title, nullptr, flags);
@@ -161,6 +178,16 @@ bool PanelButton(const char* label, const ImVec2& size) {
     return ImGui::Button(label, size) || scripted;
 }
 
+bool PanelModeButton(const char* label, const ImVec2& size, bool active) {
+    if (!active) return PanelButton(label, size);
+    const ImVec4 pressed = ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive);
+    ImGui::PushStyleColor(ImGuiCol_Button, pressed);
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, pressed);
+    const bool clicked = PanelButton(label, size);
+    ImGui::PopStyleColor(2);
+    return clicked;
+}
+
 bool PanelInputFloat(const char* label, float* value) {
     bool scripted = false;
     if (const std::optional<std::string> text = Claim(label, ControlKind::Number, "a number")) {
@@ -196,12 +223,12 @@ bool PanelColorEdit3(const char* label, float (&colour)[3]) {
 
 // ---- help marker ---------------------------------------------------------------------------
 
-void HelpMarker(const char* text) {
+void HelpMarker(const char* text, float widthInFontSizes) {
     ImGui::SameLine();
     ImGui::TextDisabled("(?)");
     if (!ImGui::IsItemHovered()) return;
     ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * TOOLTIP_WIDTH_IN_FONT_SIZES);
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * widthInFontSizes);
     ImGui::TextUnformatted(text);
     ImGui::Separator();
     ImGui::TextUnformatted(HIDE_GUI_HELP);

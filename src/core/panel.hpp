@@ -12,12 +12,15 @@ struct PanelRect {
     const char* title;
     ImVec2 position;
     ImVec2 size;
+    bool scrolls = false;  // keeps its size and scrolls; every other panel's height follows its widgets
 };
 
 // The first-use place of a window, or nullptr for a window without one.
 const PanelRect* FindPanelRect(const char* title);
 
-// Gives the window its first-use position and size (an existing imgui.ini still wins), then begins it.
+// Gives the window its first-use position and size (an existing imgui.ini still wins), then begins it. From its
+// second frame on, a window's height follows its widgets (unless the GUI sizes it, AlwaysAutoResize, or it
+// scrolls), and it moves up when that would take it below the screen's bottom edge.
 bool BeginPanel(const char* title, ImGuiWindowFlags flags = 0);
 
 // True while the GUI is hidden (the application's hide key): panels are still built, so every setting keeps
@@ -37,6 +40,9 @@ bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t ma
 // numbers from 0 to 1, "R,G,B"); each returns true when the user or a setting changed it (pressed it).
 bool PanelCheckbox(const char* label, bool* value);
 bool PanelButton(const char* label, const ImVec2& size);
+// A button that switches a mode, drawn in the pressed colour while `active` so the mode in force shows; it
+// takes settings as PanelButton does.
+bool PanelModeButton(const char* label, const ImVec2& size, bool active);
 bool PanelInputFloat(const char* label, float* value);
 bool PanelColorEdit3(const char* label, float (&colour)[3]);
 
@@ -55,5 +61,8 @@ bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
 }
 
 // A greyed "(?)" on the line of the widget before it (it calls SameLine itself) that shows text, then
-// HIDE_GUI_HELP, in a tooltip while hovered.
-void HelpMarker(const char* text);
+// HIDE_GUI_HELP, in a tooltip while hovered, wrapped at this many font sizes (a long text takes a wider
+// tooltip, so that it stays within the window's height).
+constexpr float HELP_WIDTH_IN_FONT_SIZES = 30;
+constexpr float WIDE_HELP_WIDTH_IN_FONT_SIZES = 52;
+void HelpMarker(const char* text, float widthInFontSizes = HELP_WIDTH_IN_FONT_SIZES);

@@ -10,8 +10,8 @@ source "$(dirname "$0")/../../scripts/window_driver.sh"
 LIGHT_X_SLIDER="812 253"
 LIGHT_Y_SLIDER="812 276"
 MESHES_BUTTON="785 338"
-SHADER_COMBO="800 463"
-BEZIER_ITEM="780 521"
+SHADER_COMBO="800 481"
+BEZIER_ITEM="780 539"
 EMPTY_SPOT="500 700"
 MIDDLE_SQUARE="400 300 200 200"  # the middle of the image, inside the cube's front face and the sphere
 

@@ -284,6 +284,21 @@ TEST_F(MeshSceneTest, SlidersRetessellateTheSelectedShapeAndTorusAnglesAreStored
     EXPECT_EQ(meshes[5].vertexCount, 9 * 13);
 }
 
+// On the torus two angle sliders join the panel: it grows to hold them, so "Meshes" and "Reset" stay in sight.
+TEST_F(MeshSceneTest, TheModelingPanelGrowsWithTheTorusSliders) {
+    for (int press = 0; press < 4; ++press) ClickWidget(MODELING, "Meshes");
+    ASSERT_EQ(meshScene.selected, 5);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    const ImGuiWindow* window = ImGui::FindWindowByName(MODELING);
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->DC.CursorMaxPos.y, window->InnerClipRect.Max.y + 0.5f) << "the button row is cut off";
+    EXPECT_FALSE(window->ScrollbarY);
+    EXPECT_LE(window->Pos.y + window->Size.y, 800.0f);
+    // And the button works where it is seen: three more presses go on to the cube.
+    for (int press = 0; press < 3; ++press) ClickWidget(MODELING, "Meshes");
+    EXPECT_EQ(meshScene.selected, 1);
+}
+
 TEST_F(MeshSceneTest, MeshesInGrassModeKeepsTheUserColour) {
     meshScene.meshColor[1] = 0.5f;
     objects[2].color = {0.1f, 0.2f, 0.3f, 1};

@@ -377,7 +377,7 @@ TEST_F(NoisePanel, TypedValuesAreHeldToTheSliderRanges) {
     EXPECT_FLOAT_EQ(scene.amplitudeMult, 0.5f);
 }
 
-TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
+TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnAndStopsTheAnimation) {
     scene.noiseType = static_cast<int32_t>(NoiseType::Wood);
     scene.smoothMethod = SmoothMethod::Cosine;
     scene.frequency = 0.1f;
@@ -404,14 +404,14 @@ TEST_F(NoisePanel, ResetRestoresTheShapeSettingsCameraAndTurnOnly) {
     EXPECT_EQ(objects[NOISE_OBJECT].angles.x, 0);
     EXPECT_EQ(objects[NOISE_OBJECT].angles.y, 0);
     EXPECT_EQ(objects[NOISE_OBJECT].angles.z, 0);
+    EXPECT_FALSE(scene.anim) << "a reset picture holds still";
     // Left alone:
     EXPECT_EQ(scene.noiseType, static_cast<int32_t>(NoiseType::Wood));
     EXPECT_EQ(scene.smoothMethod, SmoothMethod::Cosine);
     EXPECT_TRUE(scene.terraceMode);
     EXPECT_EQ(scene.terrace, 9);
     EXPECT_TRUE(scene.mapping);
-    EXPECT_TRUE(scene.anim);
-    EXPECT_FLOAT_EQ(scene.offset, 3.5f);
+    EXPECT_FLOAT_EQ(scene.offset, 3.5f) << "the pattern stays where the animation left it";
     ExpectLightUntouchedButMarker();
     EXPECT_EQ(light.markerDistance, 3);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/panel.hpp"
+#include "support/headless_gui.hpp"
 
 namespace {
 bool Overlap(const PanelRect& a, const PanelRect& b) {
@@ -44,3 +45,34 @@ TEST(GuiLayout, NoTwoWindowsOfASceneOverlapAndTheMiddleStaysClear) {
 }
 
 TEST(GuiLayout, UnknownWindowsHaveNoPlace) { EXPECT_EQ(FindPanelRect("Debug##Default"), nullptr); }
+
+// A panel's height follows its widgets: it grows with new lines, shrinks when they go, and a panel near the
+// bottom edge moves up rather than reaching below the screen.
+TEST(GuiLayout, APanelsHeightFollowsItsWidgetsAndStaysOnTheScreen) {
+    HeadlessGui gui;
+    const PanelRect* rect = FindPanelRect("Curves File");  // at the bottom of the screen
+    ASSERT_NE(rect, nullptr);
+    auto frames = [&](int lines) {
+        for (int frame = 0; frame < 3; ++frame) {
+            gui.NewFrame();
+            BeginPanel("Curves File");
+            for (int line = 0; line < lines; ++line) ImGui::Text("line %d", line);
+            ImGui::End();
+            gui.EndFrame();
+        }
+        return ImGui::FindWindowByName("Curves File");
+    };
+    const ImGuiWindow* window = frames(2);
+    const float shortHeight = window->Size.y;
+    EXPECT_LT(shortHeight, rect->size.y) << "two lines need less than the first-use height";
+    EXPECT_EQ(window->Pos.y, rect->position.y);
+
+    window = frames(12);
+    EXPECT_GT(window->Size.y, shortHeight + 10 * ImGui::GetTextLineHeight());
+    EXPECT_FALSE(window->ScrollbarY);
+    EXPECT_LE(window->Pos.y + window->Size.y, 800.0f) << "reaches below the screen";
+    EXPECT_EQ(window->Size.x, rect->size.x) << "the width stays";
+
+    window = frames(2);
+    EXPECT_EQ(window->Size.y, shortHeight);
+}

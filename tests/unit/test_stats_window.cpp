@@ -1,5 +1,5 @@
-// The "Stats" window's timing table shows every pass name whole, and precise timings start on for the
-// renderers that draw on the CPU.
+// The "Stats" window's timing table shows every pass name whole, every status line shows whole, and precise
+// timings start on for the renderers that draw on the CPU.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +49,47 @@ TEST(StatsWindow, NoPassNameIsCutOffAndNoFigureRunsIntoTheNext) {
             EXPECT_GE(fitted.WidthGiven + 0.5f, ImGui::CalcTextSize(widestFigure).x) << name << "'s figure";
             EXPECT_LE(fitted.MaxX, window->InnerClipRect.Max.x + 0.5f) << name << " runs past the window's edge";
         }
+    }
+}
+
+TEST(StatsWindow, EveryStatusLineWrapsInsideTheWindowWhichGrowsToHoldIt) {
+    const std::string path = "recordings/Final-20261216-012345-and-a-folder-name-that-goes-on.mp4";
+    const struct {
+        const char* what;
+        bool error;
+        std::string message;
+        bool recording;
+    } cases[] = {
+        {"a failed F12", true, "Screenshot not saved: cannot create the folder screenshots: Not a directory", false},
+        {"a saved recording", false, "Recording saved: " + path + " (36 frames, 1.2 s at 30 frames per second)",
+         false},
+        {"a failed recording start", true,
+         "Recording not started: cannot start ffmpeg: No such file or directory; install the Debian package "
+         "ffmpeg (scripts/install-deps.sh does) or record PNG frames with --record FOLDER",
+         false},
+        {"a running recording", false, "", true},
+    };
+    for (const auto& c : cases) {
+        HeadlessGui gui;
+        StatsWindow stats;
+        if (c.error)
+            stats.ShowError(0, c.message);
+        else if (!c.message.empty())
+            stats.ShowMessage(0, c.message);
+        const RecordingStatus recording{c.recording, path, 1234, 41.1};
+        bool precise = true;
+        for (int frame = 0; frame < 4; ++frame) {
+            gui.NewFrame();
+            stats.Draw(1, {"Shadow pass", "Visible pass"}, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096,
+                       recording, precise);
+            gui.EndFrame();
+        }
+        ImGuiWindow* window = ImGui::FindWindowByName("Stats");
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->DC.CursorMaxPos.x, window->InnerClipRect.Max.x + 0.5f) << c.what << ": cut at the edge";
+        EXPECT_LE(window->DC.CursorMaxPos.y, window->InnerClipRect.Max.y + 0.5f) << c.what << ": last line hidden";
+        EXPECT_EQ(window->ScrollMax.y, 0.0f) << c.what << ": a scrollbar";
+        EXPECT_FALSE(window->ScrollbarY) << c.what << ": a scrollbar";
     }
 }
 

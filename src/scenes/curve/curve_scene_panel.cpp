@@ -18,7 +18,8 @@ const char* const CURVE_HELP =
     "spline (the tangents come from the neighbouring points; the red and blue end points only steer the ends). Each segment is drawn as Line Count straight "
     "pieces.\n\n"
     "Try first: drag a point, or the tip of its arrow; click on empty space to add a point and right-click to "
-    "remove the last one; switch between \"Hermite\" and \"Catmull\" in Curve Types.\n\n"
+    "remove the last one (a Catmull-Rom curve keeps at least four); switch between \"Hermite\" and "
+    "\"Catmull\" in Curve Types, where the curve shown and edited has its button lit.\n\n"
     "Show Vector and Show Point hide the arrows and the points; Loop closes the curve. Reset Values restores "
     "these options, Delete Points the starting points.";
 
@@ -84,9 +85,11 @@ void CurveScene::ExportSvg() {
 
 void CurveScene::DrawTypePanel() {
     BeginPanel("Curve Types");
-    if (PanelButton("Hermite", PANEL_BUTTON_SIZE)) curveType = CurveType::Hermite;
+    // The curve shown and edited is the one whose button is lit.
+    const bool hermite = curveType == CurveType::Hermite;
+    if (PanelModeButton("Hermite", PANEL_BUTTON_SIZE, hermite)) curveType = CurveType::Hermite;
     ImGui::SameLine();
-    if (PanelButton("Catmull", PANEL_BUTTON_SIZE)) curveType = CurveType::CatmullRom;
+    if (PanelModeButton("Catmull", PANEL_BUTTON_SIZE, !hermite)) curveType = CurveType::CatmullRom;
     ImGui::End();
 }
 

@@ -17,14 +17,38 @@ const ImVec2 FILE_BUTTON_SIZE(100, 0);  // as wide as the buttons above, a text 
 constexpr float WIDGET_WIDTH = 140;
 
 const char* const HELP =
-    "Right mouse button: fast flight on/off.\n"
+    "The final scene puts the techniques of the other scenes together in one landscape.\n"
+    "- Terrain: value-noise heights on a 512 x 512 grid. Near the eye the tessellation stage splits the "
+    "ground and the geometry stage grows a grass blade on each small triangle; the blades lean with a "
+    "scrolling noise, so gusts of wind roll across the meadow.\n"
+    "- Water: the same grid drawn a second time as a flat water surface where the ground lies low.\n"
+    "- Day and night: the sun circles the land and the moon stays opposite it; the sky's colour follows the "
+    "sun and turns black at night.\n"
+    "- Shadows: the sun is a shadow-mapping light: a first pass renders the depth of the ground, the track "
+    "and the train as the sun sees them, the second darkens what lies behind that depth.\n"
+    "- Fog fades the distance into the sky's colour; Toon cuts the lighting into a few flat bands.\n"
+    "- Roller coaster: the track is a closed Hermite spline through 35 points, each with a tangent and a "
+    "banking angle that tilts the rails; the train keeps a steady speed in the station, gains speed going "
+    "down, loses it going up, and brakes at the end of the ride.\n\n"
+    "Try first: tick Rollercoaster, then Coaster Cam to ride in the front car. Set Time Speed to 50 to watch "
+    "a day pass in seconds, and tick Fog and Toon. Untick Coaster Cam, tick Show Points and click a marker to "
+    "move its point.\n\n"
+    "Fog, Toon: as above, on the ground, the track and the train.\n"
+    "Stop Time: the day stands still (sun, moon and wind).\n"
     "Time Speed: how fast the sun and the moon circle; changing it restarts the day at noon.\n"
-    "Rollercoaster: the train, its track and pillars. Coaster Cam rides in the front car.\n"
-    "Show Points: click a marker to edit its point in \"Hermite Point Info\".\n"
-    "Save Track / Load Track: the 35 points with their tangents and banking angles, in the file named above "
-    "the buttons (JSON, in the working folder unless the name says otherwise). A file that cannot be used "
-    "changes nothing and the line below the buttons says why; start the program on a saved track with "
-    "--track FILE.";
+    "Rollercoaster: the train, its track and pillars; the train starts in the station.\n"
+    "Coaster Cam: the camera rides in the front car; unticking it puts the camera back where Reset does.\n"
+    "Show Points: the track's 35 points as markers; click one to edit its position, tangent and banking angle "
+    "in \"Hermite Point Info\".\n"
+    "Show Track: the rails and pillars (the train runs without them).\n"
+    "Reset: camera, light, time and every switch back to the start (Coaster Cam and the camera's speed stay).\n"
+    "Coaster Reset: the train back in the station, standing.\n"
+    "Track File, Save Track / Load Track: the 35 points with their tangents and banking angles, in the file "
+    "named (JSON, in the working folder unless the name says otherwise). A file that cannot be used changes "
+    "nothing and the line below the buttons says why; start the program on a saved track with --track FILE.\n"
+    "Keys: W/S/A/D move, Q/E up and down, Space toggles mouse look, the right mouse button fast flight on and "
+    "off (\"Fast flight on\" in the Camera window). A frame takes about a second on a software renderer: "
+    "tick \"Steady speed\" in the Camera window to move per second rather than per frame.";
 }  // namespace
 
 void FinalScene::DrawPanels() {
@@ -49,7 +73,7 @@ void FinalScene::DrawScenePanel() {
     if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
     if (rollercoaster && PanelButton("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
-    HelpMarker(HELP);
+    HelpMarker(HELP, WIDE_HELP_WIDTH_IN_FONT_SIZES);
     if (rollercoaster) DrawTrackFileRow();
     ImGui::PopItemWidth();
     ImGui::End();

@@ -32,11 +32,16 @@ const char* const MODEL_HELP =
     "by the program the Shader Type picks.\n\n"
     "Try first: press \"Meshes\" to step through the seven shapes, then pick a \"Shader Type\" in the "
     "Geometry/Tessellation Shader window and move its sliders (Tessellation: Level Inner and Level Outer).\n\n"
-    "Checkboxes: Wireframe shows the triangles, Backcull hides faces turned away, Toon and Fog change the "
-    "shading. Grid Mode draws copies of the shape (Grid Size).\n"
-    "Stacks and Slices re-tessellate the shape; light.x/y/z move the light (its marker is the small shape); "
-    "Reset restores the view.\n\n"
-    "Keys: W/S/A/D move, Q/E up and down, Space toggles mouse look. Drag with the left button to turn the shape.";
+    "Wireframe Mode draws only the triangles' edges. Enable Backcull, checked as it starts, draws every face; "
+    "unchecked, the faces turned away from the camera are culled (not drawn). Toon Shading cuts the light into flat bands. Apply Fog fades the shape into the "
+    "Fog Color: nothing nearer than Fog Min Dist, fully beyond Fog Max Dist; with Min above Max, Max is "
+    "raised to Min, so the fog turns from none to full at Min (a shape nearer than that shows none).\n"
+    "Grid Mode draws Grid Size x Grid Size copies of the shape, seen from farther back. Stacks and Slices "
+    "re-tessellate the shape; on the torus, Start Angle and End Angle cut it open. light.x/y/z move the "
+    "light (its marker is the small cone). Reset restores the view, the turn, the fog range and colour and "
+    "leaves Grid Mode; the shader window's Reset restores its own sliders.\n\n"
+    "Keys: W/S/A/D move, Q/E up and down, Space toggles mouse look. Drag in the picture with the left button "
+    "to turn the shape; the wheel spins it.";
 
 // ---- camera presets -----------------------------------------------------------
 

@@ -14,11 +14,13 @@ const char* const NOISE_HELP =
     "Noise: a 512 x 512 image computed on the CPU every frame, from value noise (random values on a lattice, "
     "blended between the lattice points) or gradient (Perlin) noise.\n\n"
     "Try first: change \"Noise Type\" (Fractal and Turbulence add layers, Marble and Wood bend them), then "
-    "press \"Mapping\" to see the image as terrain heights and drag with the left button to turn it.\n\n"
+    "press \"Mapping\" to see the image as terrain heights.\n\n"
     "Frequency sets the size of the features; NumLayers adds finer layers, each FrequencyMult times finer and "
-    "AmplitudeMult times weaker. Smooth Method is the curve between lattice points. Magnify scales the image; "
-    "Terrace Mode cuts the heights into steps.\n"
-    "Anim scrolls the pattern; Reset restores the sliders and the view. W/S/A/D and Q/E move the camera.";
+    "AmplitudeMult times weaker. Smooth Method is the curve between lattice points. Magnify scales the flat "
+    "image; Terrace Mode cuts the terrain's heights into Terrace steps.\n"
+    "Mapping and Anim are lit while on: Mapping shows the terrain (drag in the picture to turn it, the wheel "
+    "spins it), Anim scrolls the pattern. Reset restores the sliders, the view and the turn and stops Anim. "
+    "W/S/A/D and Q/E move the camera.";
 }  // namespace
 
 void NoiseScene::DrawPanels() {
@@ -33,11 +35,12 @@ void NoiseScene::DrawPanels() {
     ClampedSliderFloat("Magnify", &magnify, 0.5f, 3.0f);
     PanelCheckbox("Terrace Mode", &terraceMode);
     if (terraceMode) ClampedSliderInt("Terrace", &terrace, 1, 10);
-    if (PanelButton("Mapping", BUTTON_SIZE)) ToggleMapping();
+    // "Mapping" and "Anim" are lit while their mode is on.
+    if (PanelModeButton("Mapping", BUTTON_SIZE, mapping)) ToggleMapping();
     ImGui::SameLine();
     if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
     ImGui::SameLine();
-    if (PanelButton("Anim", BUTTON_SIZE)) anim = !anim;
+    if (PanelModeButton("Anim", BUTTON_SIZE, anim)) anim = !anim;
     HelpMarker(NOISE_HELP);
     ImGui::End();
 }
@@ -50,6 +53,7 @@ void NoiseScene::ResetSettings() {
     magnify = 1.0f;
     ResetCamera();
     objects[NOISE_OBJECT].angles = {0, 0, 0};
+    anim = false;  // a reset picture holds still; the animation's offset stays where it is
 }
 
 void NoiseScene::ToggleMapping() {
