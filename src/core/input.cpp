@@ -22,10 +22,7 @@ void RecordMousePosition() {
     lastMouseY = mouse.y;
 }
 
-bool GuiLeavesMouseToScene() {
-    return !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow) &&
-           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
-}
+bool GuiLeavesMouseToScene() { return !ImGui::GetIO().WantCaptureMouse; }
 
 Vec2 MousePixelsYUp() {
     const ImVec2 mouse = ImGui::GetIO().MousePos;

@@ -29,8 +29,10 @@ bool MouseDeltaIsValid();
 // Records the GUI mouse position into lastMouseX / lastMouseY (y flipped to grow upward).
 void RecordMousePosition();
 
-// True when no GUI window has focus and none is under the mouse: clicks and drags then belong to the scene.
-// Focus is asked first, then hover.
+// True when the GUI does not want the mouse (its capture flag, worked out by the GUI's new frame): the pointer
+// is over no window, no popup is open and no button held now went down on a window. A click or drag then
+// belongs to the scene, even while a window keeps the focus from an earlier click, so the first click in the
+// picture after using a panel acts; a click on a window goes only to the window.
 bool GuiLeavesMouseToScene();
 
 // The GUI mouse position in window pixels from the left and from the bottom edge, in single precision

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The "Curve" scene in the running program: the start curve, adding, removing and dragging points, Catmull-Rom.
+# The "Curve" scene in the running program: the start curve, adding (at the first click after a panel click),
+# removing and dragging points, Catmull-Rom and the lit type button.
 set -euo pipefail
 VORLO="$1"
 CLOSE_WINDOW="$2"
@@ -19,12 +20,14 @@ sy() { echo $(( 800 - $1 )); }
 disc() { echo "$(( $1 - 6 )) $(sy $(( $2 + 6 ))) 12 12"; }
 # An empty spot of the canvas, away from the curve and the panels.
 EMPTY_SPOT="500 $(sy 600)"  # below the "Stats" window
-CATMULL_BUTTON="856 637"  # in "Curve Types" at its first-use place, bottom right
+HERMITE_BUTTON="748 637"  # in "Curve Types" at its first-use place, bottom right
+CATMULL_BUTTON="856 637"
+# How much bluer than red a patch at the left end of each type button is, clear of its text.
+hermite_blueness() { region_blueness "$1" 701 621 10 8; }
+catmull_blueness() { region_blueness "$1" 809 621 10 8; }
 
 vorlo_start
 vorlo_scene Curve
-# The pressed scene button keeps the GUI's focus; the first click on the canvas only releases it.
-vorlo_click $EMPTY_SPOT
 
 shot="$VORLO_TMP/curve_start.png"
 vorlo_shot "$shot"
@@ -39,10 +42,15 @@ vorlo_shot "$shot"
 [ "$(count_near "$shot" $(disc 513 387) 255 255 255)" -ge 3 ] || fail "no white curve near (512, 388)"
 [ "$(count_near "$shot" 480 "$(sy 401)" 60 3 255 255 255)" -eq 0 ] || fail "the curve is a straight chord"
 
-# A click 200 px right of the last point appends a point there; a right click removes it again.
+# Right after a click on a panel (which keeps the GUI's focus), the first click 200 px right of the last
+# point appends a point there; a right click removes it again.
+vorlo_click $HERMITE_BUTTON
+before="$(count_near "$shot" 0 0 1000 800 255 255 255)"
 vorlo_click 900 "$(sy 400)"
 vorlo_shot "$shot"
-[ "$(count_near "$shot" $(disc 900 400) 255 255 255)" -ge 100 ] || fail "no point appended at (900, 400)"
+after="$(count_near "$shot" 0 0 1000 800 255 255 255)"
+[ "$(count_near "$shot" $(disc 900 400) 255 255 255)" -ge 100 ] ||
+  fail "the first click after a panel click appended no point at (900, 400) (white pixels $before -> $after)"
 [ "$(count_near "$shot" 995 "$(sy 410)" 5 20 0 255 0)" -ge 5 ] || fail "new point has no tangent arrow to the right"
 vorlo_click 900 "$(sy 400)" 3
 vorlo_shot "$shot"
@@ -55,9 +63,14 @@ vorlo_shot "$shot"
 [ "$(count_near "$shot" $(disc 300 400) 255 255 255)" -eq 0 ] || fail "dragged point still at (300, 400)"
 
 # "Catmull" in "Curve Types" (first-use place at the bottom right): red first point, blue last point.
+hermite_lit="$(hermite_blueness "$shot")"
+catmull_unlit="$(catmull_blueness "$shot")"
 vorlo_click $CATMULL_BUTTON
-vorlo_click $EMPTY_SPOT
+vorlo_move $EMPTY_SPOT
 vorlo_shot "$shot"
+# The type shown has its button lit, the other not.
+expect "Hermite's button while Hermite is shown" "$hermite_lit" ">" "$catmull_unlit + 60"
+expect "Catmull's button while Catmull-Rom is shown" "$(catmull_blueness "$shot")" ">" "$(hermite_blueness "$shot") + 60"
 [ "$(count_near "$shot" $(disc 300 350) 255 0 0)" -ge 100 ] || fail "no red first point at (300, 350)"
 [ "$(count_near "$shot" $(disc 700 350) 0 0 255)" -ge 100 ] || fail "no blue last point at (700, 350)"
 [ "$(count_near "$shot" $(disc 400 450) 255 255 255)" -ge 100 ] || fail "no white point at (400, 450)"

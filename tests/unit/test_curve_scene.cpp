@@ -23,8 +23,6 @@ protected:
         renderer2D = Renderer2D(1000, 800);
         renderer2D.RecordInto(&drawn);
         Frame(EMPTY_SPOT);
-        // The panels take focus when they first appear; a click on the empty canvas releases it.
-        Click(EMPTY_SPOT);
     }
     void TearDown() override { renderer2D = Renderer2D(); }
 
@@ -177,9 +175,16 @@ TEST_F(CurveSceneTest, HiddenPointsAreNotDrawnButCanStillBeGrabbed) {
     EXPECT_TRUE(Drawn("ellipse", WHITE).empty());
 }
 
-TEST_F(CurveSceneTest, LeftClicksOnAPanelDoNotEditTheCurve) {
+TEST_F(CurveSceneTest, LeftClicksOnAPanelDoNotEditTheCurveAndTheNextClickOnTheCanvasDoes) {
     Click(PanelSpot("Curve Types", 2, 150));  // the empty area below the type buttons
     EXPECT_EQ(scene.hermitePoints.Count(), 2);
+    ClickWidget("Spline Curves", "Loop");
+    ClickWidget("Spline Curves", "Loop");
+    EXPECT_EQ(scene.hermitePoints.Count(), 2);
+    ASSERT_NE(GImGui->NavWindow, nullptr) << "the panel keeps the focus after its click";
+    // The first click on the canvas after it adds the point.
+    Click({900, 400});
+    EXPECT_EQ(scene.hermitePoints.Count(), 3);
 }
 
 TEST_F(CurveSceneTest, RightClickRemovesTheLastPointEvenOverThePanel) {
@@ -237,9 +242,8 @@ TEST_F(CurveSceneTest, LoopClosesTheHermiteCurve) {
 TEST_F(CurveSceneTest, CatmullRomKeepsFourPointsAndShowsItsEnds) {
     ClickWidget("Curve Types", "Catmull");
     ASSERT_EQ(scene.curveType, CurveType::CatmullRom);
-    Click(EMPTY_SPOT);  // the pressed button keeps the focus until the canvas is clicked
-    EXPECT_EQ(scene.catmullPoints.Count(), 4);
     Frame(EMPTY_SPOT);
+    EXPECT_EQ(scene.catmullPoints.Count(), 4);
     EXPECT_EQ(Drawn("ellipse", RED).size(), 1u);
     EXPECT_EQ(Drawn("ellipse", BLUE).size(), 1u);
     EXPECT_EQ(Drawn("ellipse", WHITE).size(), 2u);

@@ -142,10 +142,12 @@ TEST_F(MeshSceneTest, GridModeIgnoresDragAndWheel) {
     ExpectVecEq(objects[1].angles, {0, 0, 0});
 }
 
-// A window under the mouse or holding focus keeps the drag for the GUI; the wheel still turns the object.
-TEST_F(MeshSceneTest, GuiWindowsBlockTheDragButNotTheWheel) {
+// A window under the mouse keeps the drag for the GUI, the wheel still turns the object; a window that only holds
+// the focus from an earlier click leaves a drag over the picture to the object.
+TEST_F(MeshSceneTest, AWindowUnderTheMouseBlocksTheDragAFocusedOneElsewhereDoesNot) {
     for (bool focusOnly : {false, true}) {
         SCOPED_TRACE(focusOnly ? "focused window elsewhere" : "hovered window");
+        gui.SetButton(0, false);  // each drag is a press of its own
         gui.NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(300, 300));
@@ -157,7 +159,10 @@ TEST_F(MeshSceneTest, GuiWindowsBlockTheDragButNotTheWheel) {
         objects[1].angles = {0, 0, 0};
         const Point from = focusOnly ? Point{400, 400} : Point{100, 100};
         MoveMouse(from, {from.x + 100, from.y - 100}, true, 1);
-        ExpectVecEq(objects[1].angles, {0, 0, 0.2f});
+        if (focusOnly)
+            ExpectVecEq(objects[1].angles, {-1, 1, 0.2f});  // 100 px up and 100 px right, 100 px per radian
+        else
+            ExpectVecEq(objects[1].angles, {0, 0, 0.2f});
     }
 }
 

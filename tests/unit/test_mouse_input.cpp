@@ -7,33 +7,55 @@
 #include "support/headless_gui.hpp"
 
 namespace {
-// One frame with a 300 x 300 window at the top-left corner (focused when asked), the mouse at (x, y) in GUI
-// coordinates; returns what the gate says at the end of the frame, as a scene's update would see it next.
-bool GateAfterFrame(HeadlessGui& gui, float x, float y, bool focusWindow) {
+// One frame with a 300 x 300 window at the top-left corner, the mouse at (x, y) in GUI coordinates and the left
+// button as given; returns what the gate says to a scene's update in that frame.
+bool GateInFrame(HeadlessGui& gui, float x, float y, bool down) {
     gui.SetMouse(x, y);
+    gui.SetButton(0, down);
     gui.NewFrame();
+    const bool free = GuiLeavesMouseToScene();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(300, 300));
-    if (focusWindow) ImGui::SetNextWindowFocus();
     ImGui::Begin("panel");
     ImGui::End();
-    const bool free = GuiLeavesMouseToScene();
     gui.EndFrame();
     return free;
 }
 }  // namespace
 
-TEST(MouseGate, TheSceneHasTheMouseOnlyWhenNoWindowIsHoveredOrFocused) {
-    HeadlessGui gui;
-    // A click on the empty canvas clears the focus a new window takes when it first appears.
-    for (bool down : {false, true, false}) {
-        gui.SetButton(0, down);
-        GateAfterFrame(gui, 600, 600, false);
+TEST(MouseGate, TheSceneHasTheMouseWheneverTheGuiDoesNotWantIt) {
+    const struct {
+        const char* what;
+        bool downOverWindow;  // where the left button went down: over the window, else over the canvas
+        float x, y;           // where the mouse is when the gate is asked, the button still down
+        bool sceneHasIt;
+    } cases[] = {
+        {"a click over the window", true, 100, 100, false},
+        {"a drag that started on the window, now over the canvas", true, 600, 600, false},
+        {"a drag that started on the canvas, now over the window", false, 100, 100, true},
+        {"a click on the canvas", false, 600, 600, true},
+    };
+    for (const auto& c : cases) {
+        HeadlessGui gui;
+        GateInFrame(gui, 600, 600, false);
+        GateInFrame(gui, 600, 600, false);  // the window is laid out and known to the GUI
+        const float startX = c.downOverWindow ? 100.0f : 600.0f;
+        GateInFrame(gui, startX, startX, false);
+        EXPECT_EQ(GateInFrame(gui, startX, startX, true), !c.downOverWindow) << c.what << ": the press frame";
+        EXPECT_EQ(GateInFrame(gui, c.x, c.y, true), c.sceneHasIt) << c.what;
     }
+}
 
-    EXPECT_TRUE(GateAfterFrame(gui, 600, 600, false)) << "empty canvas";
-    EXPECT_FALSE(GateAfterFrame(gui, 100, 100, false)) << "over the window";
-    EXPECT_FALSE(GateAfterFrame(gui, 600, 600, true)) << "a window has focus";
+TEST(MouseGate, TheFirstClickOnTheCanvasAfterAClickOnAWindowBelongsToTheScene) {
+    HeadlessGui gui;
+    GateInFrame(gui, 100, 100, false);
+    GateInFrame(gui, 100, 100, false);
+    GateInFrame(gui, 100, 100, true);  // the click focuses the window ...
+    GateInFrame(gui, 100, 100, false);
+    GateInFrame(gui, 600, 600, false);
+    ASSERT_TRUE(ImGui::FindWindowByName("panel") == GImGui->NavWindow) << "the window keeps the focus";
+    // ... which it keeps until the canvas is clicked; that click is the scene's from its first frame.
+    EXPECT_TRUE(GateInFrame(gui, 600, 600, true));
 }
 
 TEST(MouseGate, PositionIsMeasuredUpFromTheBottomEdge) {

@@ -307,7 +307,8 @@ TEST_F(NoiseSceneFrame, PanelUnderTheMouseStopsTheDragButNotTheWheel) {
     EXPECT_FLOAT_EQ(objects[NOISE_OBJECT].angles.z, 0.2f);
 }
 
-TEST_F(NoiseSceneFrame, FocusedPanelElsewhereStopsTheDrag) {
+// A panel that only keeps the focus from an earlier click leaves a drag over the picture to the terrain.
+TEST_F(NoiseSceneFrame, FocusedPanelElsewhereLeavesTheDragToTheTerrain) {
     scene.mapping = true;
     gui.NewFrame();
     ImGui::SetNextWindowPos({0, 0});
@@ -317,8 +318,8 @@ TEST_F(NoiseSceneFrame, FocusedPanelElsewhereStopsTheDrag) {
     ImGui::End();
     gui.EndFrame();
     UpdateFrame(510, 380, true);
-    EXPECT_EQ(objects[NOISE_OBJECT].angles.x, 0.0f);
-    EXPECT_EQ(objects[NOISE_OBJECT].angles.y, 0.0f);
+    EXPECT_FLOAT_EQ(objects[NOISE_OBJECT].angles.x, -0.2f);  // 20 px up
+    EXPECT_FLOAT_EQ(objects[NOISE_OBJECT].angles.y, -0.1f);  // 10 px right turns the terrain toward -y
 }
 
 TEST_F(NoiseSceneFrame, MouseOutsideTheWindowNeverSpinsTheTerrain) {

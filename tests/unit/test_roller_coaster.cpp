@@ -353,12 +353,8 @@ protected:
         scene.AddTrackPoint({0.15f, 0, 0}, {}, 0);   // a little to the right
         scene.AddTrackPoint({0, 0, 2.5f}, {}, 0);    // behind the camera, also on the middle of the window
         scene.showPoints = true;
-        // A first click on empty space takes the keyboard focus away from the GUI's windows, as in the program.
-        ClickAt(10, 790);
-        gui.SetButton(0, false);
-        gui.NewFrame();
+        gui.NewFrame();  // the GUI's first frame, which nothing in the program sees
         gui.EndFrame();
-        scene.selectedPoint = nullptr;
     }
     void TearDown() override { camera = savedCamera; }
 
