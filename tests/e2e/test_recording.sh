@@ -100,6 +100,17 @@ files=("$VORLO_TMP"/run/recordings/Curve-*.mp4)
 [[ "$(basename "${files[0]}")" =~ ^Curve-[0-9]{8}-[0-9]{6}\.mp4$ ]] || fail "recording name $(basename "${files[0]}")"
 expect "F9: frames recorded" "$(probe "${files[0]}" nb_frames)" ">=" 5
 grep -q "^Recording saved: recordings/$(basename "${files[0]}") (" "$VORLO_TMP/stdout.txt" || fail "no summary printed"
+
+# With "Stats" hidden, the saved recording's line shows for a few seconds where "Stats" would be.
+vorlo_click 27 208  # the "Stats" box of the "Scene" window
+vorlo_shot "$VORLO_TMP/hidden.png"
+expect "Stats hidden: nothing where it was" "$(region_mean "$VORLO_TMP/hidden.png" 250 10 400 40)" "<=" 1
+vorlo_key F9
+vorlo_frames 3 "while recording with Stats hidden"
+vorlo_key F9
+vorlo_shot "$VORLO_TMP/saved_hidden.png"
+expect "Stats hidden: the saved recording's line where Stats was" \
+  "$(region_mean "$VORLO_TMP/saved_hidden.png" 250 10 400 40)" ">" 6
 vorlo_close || fail "exit status $? after F9 twice"
 
 rm -rf "$scratch"
