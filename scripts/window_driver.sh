@@ -127,6 +127,15 @@ vorlo_click() {
   vorlo_frames "$VORLO_RELEASE_FRAMES" "after releasing mouse button ${3:-1} at ($1, $2)"
 }
 
+# Clicks at window pixel (x, y) as a quick hand does when frames are slow: the press and the release come
+# together, so the program sees the button down in one frame only (the final scene takes about a second a
+# frame). What a scene does with a click must happen in that frame.
+vorlo_quick_click() {
+  vorlo_move "$1" "$2"
+  xdotool click --window "$WID" "${3:-1}"
+  vorlo_frames "$VORLO_RELEASE_FRAMES" "after a quick click of button ${3:-1} at ($1, $2)"
+}
+
 # Drags with the left button from (x1, y1) to (x2, y2) in four steps, each seen by its own frames.
 vorlo_drag() {
   vorlo_move "$1" "$2"

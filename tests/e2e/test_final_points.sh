@@ -37,8 +37,8 @@ check "Show Points shows markers in the picture (one at '${spot}')" "$([ -n "$sp
 dark_before="$(region_mean "$VORLO_TMP/points.png" $INFO_AREA)"
 orange_before="$(orange_pixels "$VORLO_TMP/points.png")"
 
-# The first click on the marker, with the panel still focused from the tick.
-vorlo_click $spot
+# The first click on the marker, with the panel still focused from the tick: a quick one, seen by one frame.
+vorlo_quick_click $spot
 vorlo_shot "$VORLO_TMP/picked.png"
 dark_after="$(region_mean "$VORLO_TMP/picked.png" $INFO_AREA)"
 orange_after="$(orange_pixels "$VORLO_TMP/picked.png")"
