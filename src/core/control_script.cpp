@@ -37,7 +37,7 @@ void ControlScript::Load(std::vector<ControlSetting> settings) {
     pending = std::move(settings);
     seen.clear();
     seenThisFrame.clear();
-    claimedThisFrame.reset();
+    claimedThisFrame.clear();
     error.clear();
     active = !pending.empty();
 }
@@ -47,12 +47,12 @@ std::optional<std::string> ControlScript::Claim(const char* window, const char* 
     if (!active) return std::nullopt;
     const std::string label = ReadableLabel(rawLabel);
     seenThisFrame.push_back({window, label, kind, accepts});
-    if (claimedThisFrame || pending.empty()) return std::nullopt;
+    if (pending.empty()) return std::nullopt;
     const ControlSetting& next = pending.front();
     if (next.label != label && next.label != std::string(window) + "/" + label) return std::nullopt;
-    claimedThisFrame = next;
+    claimedThisFrame.push_back(next);
     pending.erase(pending.begin());
-    return claimedThisFrame->value;
+    return claimedThisFrame.back().value;
 }
 
 void ControlScript::Reject(const char* label, const std::string& value, const std::string& accepts) {
@@ -67,28 +67,27 @@ void ControlScript::EndFrame() {
         });
         if (!known) seen.push_back(control);
     }
-    if (claimedThisFrame) {
-        // A label two windows share must name its window; which one it reached would be chance.
-        const std::string& label = claimedThisFrame->label;
+    // A label two windows share must name its window; which one it reached would be chance.
+    for (const ControlSetting& setting : claimedThisFrame) {
+        const std::string& label = setting.label;
         std::vector<std::string> windows;
         for (const Control& control : seenThisFrame)
             if (control.label == label && std::find(windows.begin(), windows.end(), control.window) == windows.end())
                 windows.push_back(control.window);
         if (windows.size() > 1)
-            Fail("--set \"" + label + "=" + claimedThisFrame->value + "\": \"" + label +
-                 "\" is in two windows; write \"" + windows[0] + "/" + label + "\" or \"" + windows[1] + "/" +
-                 label + "\"");
-    } else if (!pending.empty()) {
-        FailUnapplied();
+            Fail("--set \"" + label + "=" + setting.value + "\": \"" + label + "\" is in two windows; write \"" +
+                 windows[0] + "/" + label + "\" or \"" + windows[1] + "/" + label + "\"");
     }
+    // A frame that applied nothing has shown every control the settings before the first pending one bring.
+    if (claimedThisFrame.empty() && !pending.empty()) FailUnapplied();
     seenThisFrame.clear();
-    claimedThisFrame.reset();
+    claimedThisFrame.clear();
     // Every setting applied and checked: the widgets need not report any more.
     if (pending.empty() || Failed()) active = false;
 }
 
-// The first pending setting names no control of this frame, which followed the one that applied the setting
-// before it (or is the first): it never takes effect, and neither do the ones after it.
+// The first pending setting names no control of a frame that applied nothing: it never takes effect, and
+// neither do the ones after it.
 void ControlScript::FailUnapplied() {
     const ControlSetting& next = pending.front();
     std::string message = "--set \"" + next.label + "=" + next.value + "\" never took effect: no control \"" +

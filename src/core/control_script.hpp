@@ -16,14 +16,16 @@ std::optional<ControlSetting> ParseControlSetting(const std::string& text);
 
 enum class ControlKind { Box, Slider, Combo, Button, Number, Colour };
 
-// A list of settings applied one after another, as a user would set them: one setting per frame, in the order
-// given, so each acts on what the ones before it left (a button press first resets what it resets, and the
-// next frame's update has run before the next setting). A label may come more than once: a button given N
-// times is pressed N times. Every scripted widget calls Claim once per frame with its window, label and what
-// it accepts; only the first pending setting can be claimed. A setting whose widget does not appear in the
-// frame after the one before it took effect never will (a widget that shows only once another is set, as
-// "Coaster Cam" after "Rollercoaster", appears in that frame): the script fails naming it, and its report
-// lists the controls seen.
+// A list of settings applied one after another in the order given, as a user would set them: each acts on what
+// the ones before it left (a button press first resets what it resets). Every scripted widget calls Claim once
+// per frame, in the order the widgets are built, with its window, label and what it accepts; only the first
+// pending setting can be claimed. So the next setting is applied later in the same frame when its widget
+// comes after the one just set (as a user working down a panel), else in the next frame, after the scene's
+// update has run on it; a widget claims at most once a frame, so a button given N times is pressed N times,
+// one frame each. A frame that applies nothing has shown every control the settings so far can bring (a
+// widget that shows only once another is set, as "Coaster Cam" after "Rollercoaster", appears in the frame it
+// is set or the next): the first pending setting never takes effect, the script fails naming it, and its
+// report lists the controls seen.
 // The same list serves the command line and anything that applies a few settings at once: Load starts a
 // fresh script.
 class ControlScript {
@@ -32,8 +34,7 @@ public:
     void Load(std::vector<ControlSetting> settings);
     bool HasPending() const { return !pending.empty(); }
 
-    // The value to apply now when the first pending setting names this widget and no setting was applied yet
-    // this frame (it is then no longer pending).
+    // The value to apply now when the first pending setting names this widget (it is then no longer pending).
     // `label` may carry an ImGui "##id" suffix and line breaks; people write it without them, on one line.
     std::optional<std::string> Claim(const char* window, const char* label, ControlKind kind,
                                      const std::string& accepts);
@@ -60,7 +61,7 @@ private:
     std::vector<ControlSetting> pending;    // in the order they apply
     std::vector<Control> seen;              // every widget so far, in order of first appearance
     std::vector<Control> seenThisFrame;
-    std::optional<ControlSetting> claimedThisFrame;  // at most one setting a frame
+    std::vector<ControlSetting> claimedThisFrame;
     std::string error;
     bool active = false;  // settings were loaded and are not all applied and checked yet
 };

@@ -9,5 +9,5 @@ golden_case noise_marble_mapped --scene Noise --set "Noise Type=Marble" --set Ma
 golden_case curve_points --scene Curve --set Catmull=press --set Loop=on --frames 3
 golden_case shadow_light_map --scene Shadow --set "Light Map=on" --set "Show Frustum=on" --set "Field of View=1.2" --frames 3
 golden_case final_start --scene Final --frames 2
-golden_case final_coaster --scene Final --set Rollercoaster=on --set "Show Points=on" --set Toon=on --frames 3
-golden_case final_night --scene Final --set "Time Speed=50" --set Fog=on --fps 1 --frames 5
+golden_case final_coaster --scene Final --set Toon=on --set Rollercoaster=on --set "Show Points=on" --frames 3
+golden_case final_night --scene Final --set Fog=on --set "Time Speed=50" --fps 1 --frames 5

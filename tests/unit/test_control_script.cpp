@@ -1,4 +1,4 @@
-// Command-line settings reach widgets by label, one per frame in the order given, and fail clearly, with the
+// Command-line settings reach widgets by label, in the order given, and fail clearly, with the
 // scene's controls listed, when a label names nothing when its turn comes, is shared by two windows, or gets a
 // value it cannot take.
 #include <gtest/gtest.h>
@@ -76,16 +76,16 @@ TEST(ControlScript, WidgetsMatchByLabelAsPeopleWriteIt) {
     }
 }
 
-TEST(ControlScript, SettingsApplyOnePerFrameInTheOrderGiven) {
+TEST(ControlScript, SettingsApplyInTheOrderGivenLaterInTheFrameOrInTheNext) {
     // "Reset" comes after "Fog" in the window, yet it is applied first, and "Fog" only in the next frame: the
-    // press resets what it resets before the box is ticked, however the widgets are ordered.
+    // press resets what it resets before the box is ticked, however the widgets are ordered. "Rollercoaster"
+    // comes after "Fog" in the window: it follows in the same frame, as a user working down the panel.
     ControlScript script;
     script.Load({{"Reset", "press"}, {"Fog", "on"}, {"Rollercoaster", "on"}, {"Coaster Cam", "on"}});
     const std::vector<Widget> panel{FOG, COASTER, RESET};
     const std::vector<Widget> panelWithCoaster{FOG, COASTER, COASTER_CAM, RESET};
     EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"", "", "press"}));
-    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"on", "", ""}));
-    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"", "on", ""}));
+    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"on", "on", ""}));
     // A widget that appears once the setting before it took effect is there in the next frame.
     EXPECT_TRUE(script.HasPending());
     EXPECT_EQ(Frame(script, panelWithCoaster), (std::vector<std::string>{"", "", "on", ""}));
