@@ -28,23 +28,23 @@ void ResetLight(const LightPreset& preset, bool directional) {
 }
 
 void ModelResets() {
-    camera.speed = 0.15f;
+    camera.speed = SHAPE_CAMERA_SPEED;
     ResetLight(MODEL_LIGHT, false);
     shadowScene.lightMode = false;
 }
 
-void NoiseResets() { camera.speed = 0.3f; }
+void NoiseResets() { camera.speed = NOISE_CAMERA_SPEED; }
 
 void CurveResets() {}
 
 void ShadowResets() {
-    camera.speed = 0.15f;
+    camera.speed = SHAPE_CAMERA_SPEED;
     ResetLight(SHADOW_LIGHT, true);
 }
 
 void FinalResets() {
     camera.position = {0, 0, 0};
-    camera.speed = 1.0f;
+    camera.speed = WIDE_CAMERA_SPEED;
     ResetLight(FINAL_LIGHT, true);
     shadowScene.lightMode = false;
     finalScene.time = 0;  // the day starts again at noon

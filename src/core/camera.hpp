@@ -6,6 +6,12 @@
 
 struct GLFWwindow;
 
+// Camera speeds in world units per frame: around a single shape (Model, Shadow, the start), over the Noise
+// grid, and across wide views (the final scene, the Model scene's grid of copies).
+constexpr float SHAPE_CAMERA_SPEED = 0.15f;
+constexpr float NOISE_CAMERA_SPEED = 0.3f;
+constexpr float WIDE_CAMERA_SPEED = 1.0f;
+
 struct Camera {
     float near = 1.0f;
     float far = 1000.0f;
@@ -16,7 +22,7 @@ struct Camera {
     float left = -0.75f;
     float yaw = 270.0f;  // degrees
     float pitch = 0.0f;  // degrees, kept in [-89, 89]
-    float speed = 0.15f;
+    float speed = SHAPE_CAMERA_SPEED;
     Vec3 position{0, 0, 20};
     Vec3 front{0, 0, -1};
     Vec3 up{0, 1, 0};

@@ -92,7 +92,7 @@ constexpr const char* PRESS = "press";
 constexpr const char* COLOUR_VALUES = "R,G,B, three numbers from 0 to 1";
 
 // The pending setting for this widget of the window being built, if any.
-std::optional<std::string> Claim(const char* label, ControlKind kind, const std::string& accepts) {
+std::optional<std::string> ClaimInThisWindow(const char* label, ControlKind kind, const std::string& accepts) {
     return controlScript.Claim(ImGui::GetCurrentWindowRead()->Name, label, kind, accepts);
 }
 
@@ -116,7 +116,7 @@ std::string Range(const char* whole, double min, double max) {
 template <typename T>
 bool ApplyNumber(const char* label, T* value, T min, T max, bool whole) {
     const std::string accepts = Range(whole ? "a whole number" : "a number", min, max);
-    const std::optional<std::string> text = Claim(label, ControlKind::Slider, accepts);
+    const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::Slider, accepts);
     if (!text) return false;
     const std::optional<double> number = Number(*text);
     if (!number || (whole && std::floor(*number) != *number)) {
@@ -133,7 +133,7 @@ bool ApplyNumber(const char* label, T* value, T min, T max, bool whole) {
 bool ClaimComboItem(const char* label, const char* const* items, int count, int& item) {
     std::string accepts = "one of ";
     for (int i = 0; i < count; ++i) accepts += std::string(i ? ", " : "") + items[i];
-    const std::optional<std::string> text = Claim(label, ControlKind::Combo, accepts);
+    const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::Combo, accepts);
     if (!text) return false;
     for (int i = 0; i < count; ++i)
         if (SameIgnoringCase(*text, items[i])) {
@@ -158,7 +158,7 @@ bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t ma
 
 bool PanelCheckbox(const char* label, bool* value) {
     bool scripted = false;
-    if (const std::optional<std::string> text = Claim(label, ControlKind::Box, BOX_VALUES)) {
+    if (const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::Box, BOX_VALUES)) {
         if (*text == "on" || *text == "off") {
             scripted = *value != (*text == "on");
             *value = *text == "on";
@@ -171,7 +171,7 @@ bool PanelCheckbox(const char* label, bool* value) {
 
 bool PanelButton(const char* label, const ImVec2& size) {
     bool scripted = false;
-    if (const std::optional<std::string> text = Claim(label, ControlKind::Button, PRESS)) {
+    if (const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::Button, PRESS)) {
         scripted = *text == PRESS;
         if (!scripted) controlScript.Reject(label, *text, PRESS);
     }
@@ -190,7 +190,7 @@ bool PanelModeButton(const char* label, const ImVec2& size, bool active) {
 
 bool PanelInputFloat(const char* label, float* value) {
     bool scripted = false;
-    if (const std::optional<std::string> text = Claim(label, ControlKind::Number, "a number")) {
+    if (const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::Number, "a number")) {
         const std::optional<double> number = Number(*text);
         if (number && std::isfinite(static_cast<float>(*number))) {
             scripted = static_cast<float>(*number) != *value;
@@ -204,7 +204,7 @@ bool PanelInputFloat(const char* label, float* value) {
 
 bool PanelColorEdit3(const char* label, float (&colour)[3]) {
     bool scripted = false;
-    if (const std::optional<std::string> text = Claim(label, ControlKind::Colour, COLOUR_VALUES)) {
+    if (const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::Colour, COLOUR_VALUES)) {
         float parsed[3];
         char extra = 0;
         if (std::sscanf(text->c_str(), "%f,%f,%f%c", &parsed[0], &parsed[1], &parsed[2], &extra) == 3 &&

@@ -11,6 +11,9 @@
 #include "curves/vec2.hpp"
 #include "scenes/curve/curve_file.hpp"
 
+// Straight pieces per curve segment, at start and after "Reset".
+constexpr int32_t START_LINE_COUNT = 20;
+
 class CurveScene : public Scene {
 public:
     CurveScene();
@@ -37,7 +40,7 @@ public:
     bool showVector = true;
     bool showPoint = true;
     bool loop = false;
-    int32_t lineCount = 20;
+    int32_t lineCount = START_LINE_COUNT;
     CurveType curveType = CurveType::Hermite;
     bool positionDragActive = false;
     bool tangentDragActive = false;

@@ -9,7 +9,6 @@
 namespace {
 constexpr int32_t MIN_LINE_COUNT = 1;
 constexpr int32_t MAX_LINE_COUNT = 30;
-constexpr int32_t DEFAULT_LINE_COUNT = 20;
 const ImVec2 PANEL_BUTTON_SIZE(100, 40);
 const ImVec2 FILE_BUTTON_SIZE(96, 0);  // three and a help marker to a row; the height of a text line
 
@@ -96,5 +95,5 @@ void CurveScene::DrawTypePanel() {
 void CurveScene::ResetSettings() {
     showVector = showPoint = true;
     loop = false;
-    lineCount = DEFAULT_LINE_COUNT;
+    lineCount = START_LINE_COUNT;
 }

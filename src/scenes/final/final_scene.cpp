@@ -86,7 +86,7 @@ bool FinalScene::FastFlight() const {
 }
 
 void FinalScene::UpdateEnvironment() {
-    if (ImGui::IsMouseReleased(1)) camera.speed = camera.speed == 1 ? FAST_FLIGHT_SPEED : 1;
+    if (ImGui::IsMouseReleased(1)) camera.speed = camera.speed == WIDE_CAMERA_SPEED ? FAST_FLIGHT_SPEED : WIDE_CAMERA_SPEED;
     camera.Update();
     light.Update();
     light.UpdateMarker(camera.ViewProjection(), false);

@@ -49,12 +49,12 @@ const char* const MODEL_HELP =
 void GridOnPreset() {
     ResetCamera();
     camera.position = {0, 0, 100};
-    camera.speed = 1.0f;
+    camera.speed = WIDE_CAMERA_SPEED;
 }
 
 void GridOffPreset() {
     ResetCamera();
-    camera.speed = 0.15f;
+    camera.speed = SHAPE_CAMERA_SPEED;
 }
 }  // namespace
 

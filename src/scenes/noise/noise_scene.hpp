@@ -15,6 +15,13 @@
 // Item index of the "Noise Type" combo.
 enum class NoiseType : int32_t { White = 0, Value, Fractal, Turbulence, Marble, Wood, Gradient };
 
+// The noise controls at start, and after "Reset".
+constexpr float START_FREQUENCY = 0.02f;
+constexpr float START_FREQUENCY_MULT = 1.8f;
+constexpr float START_AMPLITUDE_MULT = 0.35f;
+constexpr int32_t START_LAYERS = 5;
+constexpr float START_MAGNIFY = 1.0f;
+
 class NoiseScene : public Scene {
 public:
     // ApplyRasterState (filled, no culling), then UpdateState.
@@ -49,16 +56,16 @@ public:
     // IMAGE_SIZE x IMAGE_SIZE, row-major, row 0 uploaded first; one pixel per vertex of the large grid.
     std::vector<float> image = std::vector<float>(IMAGE_PIXELS, 0.0f);
     GLuint imageTexture = 0;  // the image on the GPU, made by the first draw
-    float frequency = 0.02f;  // lattice units per pixel
-    float frequencyMult = 1.8f;
-    float amplitudeMult = 0.35f;
-    int32_t numLayers = 5;
+    float frequency = START_FREQUENCY;  // lattice units per pixel
+    float frequencyMult = START_FREQUENCY_MULT;
+    float amplitudeMult = START_AMPLITUDE_MULT;
+    int32_t numLayers = START_LAYERS;
     bool terraceMode = false;
     int32_t terrace = 5;
     bool mapping = false;  // false: flat view; true: terrain
     bool anim = false;
     float offset = 0.0f;  // added to the sample x; seconds of animation
-    float magnify = 1.0f;
+    float magnify = START_MAGNIFY;
 
 private:
     void ApplyRasterState() const;

@@ -46,11 +46,11 @@ void NoiseScene::DrawPanels() {
 }
 
 void NoiseScene::ResetSettings() {
-    frequency = 0.02f;
-    frequencyMult = 1.8f;
-    amplitudeMult = 0.35f;
-    numLayers = 5;
-    magnify = 1.0f;
+    frequency = START_FREQUENCY;
+    frequencyMult = START_FREQUENCY_MULT;
+    amplitudeMult = START_AMPLITUDE_MULT;
+    numLayers = START_LAYERS;
+    magnify = START_MAGNIFY;
     ResetCamera();
     objects[NOISE_OBJECT].angles = {0, 0, 0};
     anim = false;  // a reset picture holds still; the animation's offset stays where it is
