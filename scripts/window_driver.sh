@@ -5,7 +5,8 @@
 # Sourced by the tour and the end-to-end tests. Needs VORLO (the program); CLOSE_WINDOW (the window-closing
 # tool) defaults to the close_window beside it.
 #
-# Contents: settings -- fail -- start and frames -- mouse -- keyboard -- photographs and pixels -- close
+# Contents: settings -- fail -- start and frames -- mouse -- keyboard -- photographs and pixels -- close --
+# scripted runs
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -179,8 +180,10 @@ vorlo_key() {
   vorlo_key_up "$1"
 }
 
-# Holds a key down for at least N whole frames (things that move a fixed step per frame move N or N + 1
-# steps): the frame running when the key goes down may have read its events already, so N + 1 are waited for.
+# Holds a key down for at least N whole frames: the frame running when the key goes down may have read its
+# events already, so N + 1 are waited for. More frames may pass before the release reaches the program (a few
+# on a busy machine, a few dozen on a quiet one, where frames are short), so something that moves a fixed step
+# per frame moves at least N steps, and at most one per frame counted from before the press to the return.
 vorlo_hold_key() {
   [[ "${2:-}" =~ ^[0-9]+$ ]] || fail "vorlo_hold_key takes a key and a number of frames, not '${2:-}'"
   xdotool keydown --window "$WID" "$1"
@@ -241,4 +244,20 @@ vorlo_close() {
   wait "$VORLO_PID" || status=$?
   VORLO_PID=""
   return "$status"
+}
+
+# ---- scripted runs -------------------------------------------------------------
+
+# run <folder> <args...>: vorlo in <folder>/run beside the repository's shaders, without the window driver,
+# with PATH set to VORLO_PATH when that is given; output in <folder>/out.txt (stdout) and <folder>/err.txt
+# (stderr), exit status in $status.
+run() {
+  local folder=$1 program
+  shift
+  program="$(realpath "$VORLO")"
+  mkdir -p "$folder/run"
+  ln -sfn "$repo_root/Shader" "$folder/Shader"
+  status=0
+  (cd "$folder/run" && PATH="${VORLO_PATH:-$PATH}" "$program" "$@" >"$folder/out.txt" 2>"$folder/err.txt") ||
+    status=$?
 }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 extern char** environ;
 
@@ -20,6 +22,36 @@ std::string SystemError(int code) { return std::strerror(code); }
 std::string Trimmed(const std::string& line) {
     const size_t end = line.find_last_not_of(" \t\r\n");
     return end == std::string::npos ? "" : line.substr(0, end + 1);
+}
+
+// The first and the last line of text that are not blank.
+void FirstAndLastLine(const std::string& text, std::string& first, std::string& last) {
+    std::istringstream lines(text);
+    std::string line;
+    first.clear();
+    last.clear();
+    while (std::getline(lines, line)) {
+        if (Trimmed(line).empty()) continue;
+        if (first.empty()) first = Trimmed(line);
+        last = Trimmed(line);
+    }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A new empty file in /tmp for a child's output, open for writing.
+bool TemporaryFile(std::string& path, int& fd, std::string& error) {
+    char name[] = "/tmp/vorlo-process-XXXXXX";
+    fd = mkstemp(name);
+    if (fd < 0) {
+        error = "cannot create a temporary file: " + SystemError(errno);
+        return false;
+    }
+    path = name;
+    return true;
 }
 }  // namespace
 
@@ -36,25 +68,31 @@ bool ProcessPipe::Start(const std::vector<std::string>& arguments, std::string& 
     // A write to a pipe whose reader has gone would otherwise end the whole program.
     std::signal(SIGPIPE, SIG_IGN);
     program = arguments[0];
+    exitStatus = -1;
+    output.clear();
+    firstErrorLine.clear();
+    lastErrorLine.clear();
 
-    char errorTemplate[] = "/tmp/vorlo-process-XXXXXX";
-    const int errorFd = mkstemp(errorTemplate);
-    if (errorFd < 0) {
-        error = "cannot create a temporary file: " + SystemError(errno);
+    int outputFd = -1, errorFd = -1;
+    if (!TemporaryFile(outputFile, outputFd, error)) return false;
+    if (!TemporaryFile(errorFile, errorFd, error)) {
+        close(outputFd);
+        RemoveFiles();
         return false;
     }
-    errorFile = errorTemplate;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         error = "cannot create a pipe: " + SystemError(errno);
+        close(outputFd);
         close(errorFd);
-        unlink(errorFile.c_str());
+        RemoveFiles();
         return false;
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -63,11 +101,12 @@ bool ProcessPipe::Start(const std::vector<std::string>& arguments, std::string& 
     const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[0]);
+    close(outputFd);
     close(errorFd);
     if (spawned != 0) {
         error = spawned == ENOENT ? program + " not found" : "cannot start " + program + ": " + SystemError(spawned);
         close(fds[1]);
-        unlink(errorFile.c_str());
+        RemoveFiles();
         return false;
     }
     child = pid;
@@ -107,23 +146,28 @@ bool ProcessPipe::Finish(std::string& error) {
     do waited = waitpid(child, &status, 0);
     while (waited < 0 && errno == EINTR);
     child = -1;
-    const std::string lastLine = LastErrorLine();
-    unlink(errorFile.c_str());
-    if (waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    output = ReadFile(outputFile);
+    FirstAndLastLine(ReadFile(errorFile), firstErrorLine, lastErrorLine);
+    RemoveFiles();
+    if (waited > 0 && WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
+    if (exitStatus == 0) return true;
     if (waited < 0)
         error = "lost track of " + program + ": " + SystemError(errno);
     else if (WIFSIGNALED(status))
         error = program + " was ended by signal " + std::to_string(WTERMSIG(status));
     else
-        error = program + " failed with exit status " + std::to_string(WEXITSTATUS(status));
-    if (!lastLine.empty()) error += ": " + lastLine;
+        error = program + " failed with exit status " + std::to_string(exitStatus);
+    if (!firstErrorLine.empty()) error += ": " + firstErrorLine;
     return false;
 }
 
-std::string ProcessPipe::LastErrorLine() const {
-    std::ifstream file(errorFile);
-    std::string line, last;
-    while (std::getline(file, line))
-        if (!Trimmed(line).empty()) last = Trimmed(line);
-    return last;
+void ProcessPipe::RemoveFiles() {
+    for (std::string* file : {&outputFile, &errorFile}) {
+        if (!file->empty()) unlink(file->c_str());
+        file->clear();
+    }
+}
+
+bool RunProgram(ProcessPipe& process, const std::vector<std::string>& arguments, std::string& error) {
+    return process.Start(arguments, error) && process.Finish(error);
 }

@@ -25,6 +25,23 @@ std::string FormatSeconds(double seconds) {
     std::snprintf(text, sizeof text, "%.1f s", seconds);
     return text;
 }
+
+std::string Trimmed(const std::string& text) {
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
+}
+
+bool IsWholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string NotFoundHint(const std::string& error, const std::string& program) {
+    return error == program + " not found" ? error + "; " + ENCODER_PACKAGE_HINT : error;
+}
 }  // namespace
 
 RecordingTarget RecordingTargetOf(const std::string& path) {
@@ -59,6 +76,33 @@ std::vector<std::string> IndexArguments(const std::string& program, const std::s
                                         const std::string& output) {
     return {program, "-hide_banner", "-loglevel", "error", "-y", "-i", path, "-c", "copy",
             "-movflags", "+faststart", "-f", "mp4", output};
+}
+
+std::vector<std::string> FrameCountArguments(const std::string& program, const std::string& path) {
+    return {program, "-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+            "stream=nb_read_frames", "-of", "default=noprint_wrappers=1:nokey=1", "-i", path};
+}
+
+VideoCheck CheckVideo(const std::string& checker, const std::string& path) {
+    VideoCheck check;
+    ProcessPipe process;
+    std::string error;
+    const bool ran = RunProgram(process, FrameCountArguments(checker, path), error);
+    if (!ran && process.ExitStatus() <= 0) {  // it did not start, or did not end by itself
+        check.error = NotFoundHint(error, checker);
+        return check;
+    }
+    if (!ran) {  // it refused the file: no video header, so nothing plays
+        check.checked = true;
+        check.error = process.LastErrorLine();
+        return check;
+    }
+    // Nothing printed: no video stream (a file cut inside its header); "N/A": a stream with no frame whole.
+    const std::string count = Trimmed(process.Output());
+    check.checked = count.empty() || count == "N/A" || IsWholeNumber(count);
+    if (IsWholeNumber(count)) check.frames = std::stoull(count);
+    if (!check.checked) check.error = checker + " printed '" + count + "' where a frame count belongs";
+    return check;
 }
 
 bool Recorder::Start(const std::string& requestedPath, int framesPerSecond, int frameWidth, int frameHeight,
@@ -117,7 +161,7 @@ bool Recorder::StartVideo(std::string& error) {
         return false;
     }
     if (!pipe.Start(EncoderArguments(encoder, path, fps, width, height), error)) {
-        if (error == encoder + " not found") error += "; " + std::string(ENCODER_PACKAGE_HINT);
+        error = NotFoundHint(error, encoder);
         return false;
     }
     return true;
@@ -156,30 +200,80 @@ bool Recorder::Stop(std::string& message) {
         return false;
     }
     recording = false;
-    std::string error;
-    if (target == RecordingTarget::Video && !pipe.Finish(error)) {
-        message = "Recording failed: " + error + "; " + path + " holds what was encoded before";
-        return false;
-    }
-    if (target == RecordingTarget::Video) MoveIndexToFront();
-    message = "Recording saved: " + Summary();
+    if (target == RecordingTarget::Video) return StopVideo(message);
+    message = "Recording saved: " + Summary(frames);
     return true;
 }
 
-// The rewrite goes to a file beside the recording and replaces it only when it is whole.
-void Recorder::MoveIndexToFront() {
-    const std::string rewritten = path + ".indexed";
-    ProcessPipe rewrite;
+bool Recorder::StopVideo(std::string& message) {
     std::string error;
-    std::error_code code;
-    const bool done = rewrite.Start(IndexArguments(encoder, path, rewritten), error) && rewrite.Finish(error) &&
-                      fs::file_size(rewritten, code) > 0 && !code;
-    if (done) fs::rename(rewritten, path, code);
-    if (!done || code) fs::remove(rewritten, code);
+    const bool encoded = FinishEncoder(pipe, error);
+    const bool indexed = encoded && MoveIndexToFront(error);
+    const VideoCheck check = CheckVideo(checker, path);
+    if (!encoded) {
+        message = "Recording failed: " + error + ". " + KeptVideo(check);
+        return false;
+    }
+    if (!indexed) {
+        message = "Recording failed: the index could not be moved to the front: " + error + ". " + KeptVideo(check);
+        return false;
+    }
+    if (!check.checked) {
+        message = "Recording saved: " + Summary(frames) + "; the file could not be checked: " + check.error;
+        return true;
+    }
+    if (check.frames != frames) {
+        message = "Recording failed: " + path + " plays " + std::to_string(check.frames) + " of the " +
+                  std::to_string(frames) + " frames recorded";
+        return false;
+    }
+    message = "Recording saved: " + Summary(frames);
+    return true;
 }
 
-std::string Recorder::Summary() const {
-    return path + " (" + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") + FormatSeconds(Seconds()) + " at " + std::to_string(fps) +
+// ffmpeg reports a full disk at the close of its output with an error line, and may still exit with status 0.
+bool Recorder::FinishEncoder(ProcessPipe& process, std::string& error) const {
+    if (!process.Finish(error)) return false;
+    if (process.FirstErrorLine().empty()) return true;
+    error = process.Program() + " reported an error: " + process.FirstErrorLine();
+    return false;
+}
+
+// The rewrite goes to a file beside the recording and replaces it only when it is whole.
+bool Recorder::MoveIndexToFront(std::string& error) const {
+    const std::string rewritten = path + ".indexed";
+    ProcessPipe rewrite;
+    std::error_code code;
+    bool done = rewrite.Start(IndexArguments(encoder, path, rewritten), error) && FinishEncoder(rewrite, error);
+    if (done && (fs::file_size(rewritten, code) == 0 || code)) {
+        error = encoder + " wrote nothing to " + rewritten;
+        done = false;
+    }
+    if (done) fs::rename(rewritten, path, code);
+    if (done && code) {
+        error = "cannot replace " + path + " with " + rewritten + ": " + code.message();
+        done = false;
+    }
+    if (!done) fs::remove(rewritten, code);
+    return done;
+}
+
+std::string Recorder::Summary(uint64_t frameCount) const {
+    const double seconds = fps > 0 ? static_cast<double>(frameCount) / fps : 0.0;
+    return path + " (" + std::to_string(frameCount) + (frameCount == 1 ? " frame, " : " frames, ") +
+           FormatSeconds(seconds) + " at " + std::to_string(fps) + " frames per second)";
+}
+
+// What a video that failed holds, as read back: never more than a player will show.
+std::string Recorder::KeptVideo(const VideoCheck& check) const {
+    const std::string recorded = std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+    if (!check.checked)
+        return path + " could not be checked (" + check.error + "); " + recorded + " went to " + encoder;
+    if (check.frames == 0)
+        return path + " holds no playable frame" + (check.error.empty() ? "" : " (" + check.error + ")");
+    const double seconds = fps > 0 ? static_cast<double>(check.frames) / fps : 0.0;
+    return path + " is fragmented and plays up to frame " + std::to_string(check.frames) + " of the " +
+           std::to_string(frames) + " recorded (" + FormatSeconds(seconds) + " at " + std::to_string(fps) +
            " frames per second)";
 }
 
@@ -188,6 +282,10 @@ void Recorder::Fail(const std::string& error, std::string& message) {
     recording = false;
     std::string reason = error;
     std::string finishError;
-    if (target == RecordingTarget::Video && pipe.IsRunning() && !pipe.Finish(finishError)) reason = finishError;
-    message = "Recording stopped: " + reason + ". Kept: " + Summary();
+    if (target == RecordingTarget::Video && pipe.IsRunning() && !FinishEncoder(pipe, finishError))
+        reason = finishError;
+    if (target == RecordingTarget::Video)
+        message = "Recording stopped: " + reason + ". " + KeptVideo(CheckVideo(checker, path));
+    else
+        message = "Recording stopped: " + reason + ". Kept: " + Summary(frames);
 }

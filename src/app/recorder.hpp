@@ -25,15 +25,32 @@ std::vector<std::string> EncoderArguments(const std::string& program, const std:
 // ffprobe expect: a frame count in the header, playback before the whole file has arrived), copying the frames.
 std::vector<std::string> IndexArguments(const std::string& program, const std::string& path,
                                         const std::string& output);
+// The command that decodes a video and prints how many frames of it a player can show (a file cut short by a
+// full disk holds fewer than were encoded).
+std::vector<std::string> FrameCountArguments(const std::string& program, const std::string& path);
+
+// What a video file holds, read back by the checker: `frames` when `checked`, else why it could not be read.
+struct VideoCheck {
+    bool checked = false;
+    uint64_t frames = 0;
+    std::string error;
+};
+// Reads back the video at path with the checker program (ffprobe). A file the checker cannot open as a video
+// (empty, cut inside its header) holds no playable frame; a checker that cannot run leaves it unchecked.
+VideoCheck CheckVideo(const std::string& checker, const std::string& path);
 
 // One recording at a time. Every call that can fail returns false with one line for the user in `message`,
-// and a recording that fails is over: what was written before stays (the MP4 is written in fragments, so it
-// plays up to the last second that reached the disk; a folder keeps its finished files). A video that ends
-// well is rewritten with its index in front; if that fails, the fragmented file stays as it is.
+// and a recording that fails is over: what was written before stays. A video is written in fragments, so
+// one cut short plays up to the last frame that reached the disk; after it stops, the message gives the
+// frames the file really holds, as the checker reads them back. A video that ends well is rewritten with
+// its index in front; if that fails, the fragmented file stays as it is and the recording counts as failed.
+// The encoder's error output counts as a failure whatever its exit status (ffmpeg reports a full disk at
+// the close of the file and still exits with status 0). A folder keeps its finished files.
 class Recorder {
 public:
-    // The encoder program; tests replace it.
-    explicit Recorder(std::string encoder = "ffmpeg") : encoder(std::move(encoder)) {}
+    // The encoder and checker programs; tests replace them.
+    explicit Recorder(std::string encoder = "ffmpeg", std::string checker = "ffprobe")
+        : encoder(std::move(encoder)), checker(std::move(checker)) {}
 
     // Starts recording frames of width x height at fps frames per second to path.
     bool Start(const std::string& path, int fps, int width, int height, std::string& message);
@@ -54,11 +71,15 @@ private:
     bool StartFolder(std::string& error);
     bool StartVideo(std::string& error);
     bool WriteFolderFrame(const std::vector<uint8_t>& rgbRows, std::string& error);
-    void MoveIndexToFront();
-    std::string Summary() const;
+    bool FinishEncoder(ProcessPipe& process, std::string& error) const;
+    bool MoveIndexToFront(std::string& error) const;
+    bool StopVideo(std::string& message);
+    std::string Summary(uint64_t frameCount) const;
+    std::string KeptVideo(const VideoCheck& check) const;
     void Fail(const std::string& error, std::string& message);
 
     std::string encoder;
+    std::string checker;
     ProcessPipe pipe;
     RecordingTarget target = RecordingTarget::Invalid;
     bool recording = false;

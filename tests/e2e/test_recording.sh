@@ -8,20 +8,6 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-# run <folder> <args...>: vorlo in <folder>/run beside the repository's shaders, without the window driver,
-# with PATH set to VORLO_PATH when that is given; output in <folder>/out.txt (stdout) and <folder>/err.txt
-# (stderr), exit status in $status.
-run() {
-  local folder=$1 program
-  shift
-  program="$(realpath "$VORLO")"
-  mkdir -p "$folder/run"
-  ln -sfn "$repo_root/Shader" "$folder/Shader"
-  status=0
-  (cd "$folder/run" && PATH="${VORLO_PATH:-$PATH}" "$program" "$@" >"$folder/out.txt" 2>"$folder/err.txt") ||
-    status=$?
-}
-
 # probe <file> <entry>: one stream entry of an MP4 as ffprobe reads it
 probe() { ffprobe -v error -select_streams v:0 -show_entries "stream=$2" -of default=nw=1:nk=1 "$1"; }
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,20 +85,27 @@ TEST(EncoderArguments, RawRgbInFlippedH264Out) {
 TEST_F(RecorderTest, AProgramThatStopsReadingFailsTheWriteWithoutEndingThisProcess) {
     ProcessPipe pipe;
     std::string error;
-    ASSERT_TRUE(pipe.Start({Script("quits.sh", "echo 'cannot open output' >&2; exit 3")}, error)) << error;
+    // The first line names the cause; the lines after it follow from it.
+    const std::string quits =
+        Script("quits.sh", "echo 'cannot open output' >&2; echo 'Conversion failed!' >&2; exit 3");
+    ASSERT_TRUE(pipe.Start({quits}, error)) << error;
     const std::vector<uint8_t> bytes(1 << 20, 7);  // more than a pipe holds
     EXPECT_FALSE(pipe.Write(bytes.data(), bytes.size(), error));
     EXPECT_NE(error.find("stopped reading"), std::string::npos) << error;
     EXPECT_FALSE(pipe.Finish(error));
     EXPECT_NE(error.find("exit status 3: cannot open output"), std::string::npos) << error;
+    EXPECT_EQ(pipe.ExitStatus(), 3);
+    EXPECT_EQ(pipe.LastErrorLine(), "Conversion failed!");
     EXPECT_FALSE(pipe.IsRunning());
 }
 
 TEST_F(RecorderTest, VideoFramesReachTheEncoderWholeAndInOrder) {
     // The fake encoder stores what it reads in the file named by its last argument, as ffmpeg would encode it;
-    // asked to copy the finished file with its index in front, it writes nothing, and the recording stays.
-    Recorder recorder(Script("encoder.sh", "case \"$*\" in *' copy '*) exit 0;; esac\n"
-                                           "for last; do :; done; cat > \"$last\""));
+    // asked to copy the finished file with its index in front, it copies it. The fake checker finds 3 frames.
+    Recorder recorder(Script("encoder.sh", "for last; do :; done\n"
+                                           "case \"$*\" in *' copy '*) cp \"$6\" \"$last\";;\n"
+                                           "*) cat > \"$last\";; esac"),
+                      Script("checker.sh", "echo 3"));
     const std::string path = (folder / "sub" / "ride.mp4").string();
     std::string message;
     ASSERT_TRUE(recorder.Start(path, 30, 2, 3, message)) << message;
@@ -107,9 +115,7 @@ TEST_F(RecorderTest, VideoFramesReachTheEncoderWholeAndInOrder) {
     EXPECT_DOUBLE_EQ(recorder.Seconds(), 0.1);
     ASSERT_TRUE(recorder.Stop(message)) << message;
     EXPECT_FALSE(recorder.IsRecording());
-    EXPECT_NE(message.find("Recording saved: " + path + " (3 frames, 0.1 s at 30 frames per second)"),
-              std::string::npos)
-        << message;
+    EXPECT_EQ(message, "Recording saved: " + path + " (3 frames, 0.1 s at 30 frames per second)");
     std::string expected;
     for (uint8_t level : {10, 20, 30}) {
         const std::vector<uint8_t> frame = Frame(level);
@@ -120,7 +126,8 @@ TEST_F(RecorderTest, VideoFramesReachTheEncoderWholeAndInOrder) {
 }
 
 TEST_F(RecorderTest, AFailingEncoderStopsTheRecordingWithItsOwnMessage) {
-    Recorder recorder(Script("full.sh", "head -c 18 > /dev/null; echo 'No space left on device' >&2; exit 1"));
+    Recorder recorder(Script("full.sh", "head -c 18 > /dev/null; echo 'No space left on device' >&2; exit 1"),
+                      Script("checker.sh", "echo 'ride.mp4: Invalid data found when processing input' >&2; exit 1"));
     std::string message;
     ASSERT_TRUE(recorder.Start((folder / "ride.mp4").string(), 30, 2, 3, message)) << message;
     // The encoder takes the first frame, then fails; the failure shows at a later write or at the end.
@@ -130,7 +137,135 @@ TEST_F(RecorderTest, AFailingEncoderStopsTheRecordingWithItsOwnMessage) {
     ASSERT_TRUE(failed);
     EXPECT_FALSE(recorder.IsRecording());
     EXPECT_NE(message.find("exit status 1: No space left on device"), std::string::npos) << message;
-    EXPECT_NE(message.find("ride.mp4"), std::string::npos) << message;
+    EXPECT_NE(message.find("ride.mp4 holds no playable frame (ride.mp4: Invalid data found when processing input)"),
+              std::string::npos)
+        << message;
+}
+
+// How a video recording ends, by what the encoder, its index rewrite and the checker do. The fake encoder
+// logs each run to calls.txt; "$6" of the rewrite is the recording, its last argument the rewritten file.
+TEST_F(RecorderTest, AVideoIsSavedOnlyWhenTheEncoderTheRewriteAndTheCheckAllSaySo) {
+    const std::string encodeOk = "cat > \"$last\"";
+    const std::string fullAtClose = "cat > \"$last\"; echo \"Error closing file $last: No space left on device\" >&2";
+    const std::string copyOk = "cp \"$6\" \"$last\"";
+    const struct {
+        const char* name;
+        std::string encode, copy, checker;
+        bool saved;
+        std::string message;  // {P}: the path, {ENC}: the encoder, {CHK}: the checker
+        bool rewriteTried;
+    } cases[] = {
+        {"all well", encodeOk, copyOk, "echo 3", true,
+         "Recording saved: {P} (3 frames, 0.1 s at 30 frames per second)", true},
+        {"an error line at the close, status 0", fullAtClose, copyOk, "echo 2", false,
+         "Recording failed: {ENC} reported an error: Error closing file {P}: No space left on device. {P} is "
+         "fragmented and plays up to frame 2 of the 3 recorded (0.1 s at 30 frames per second)", false},
+        {"the rewrite fails with status 1", encodeOk, "echo \"$last: No space left on device\" >&2; exit 1",
+         "echo 3", false,
+         "Recording failed: the index could not be moved to the front: {ENC} failed with exit status 1: "
+         "{P}.indexed: No space left on device. {P} is fragmented and plays up to frame 3 of the 3 recorded "
+         "(0.1 s at 30 frames per second)", true},
+        {"the rewrite reports an error with status 0", encodeOk,
+         "head -c 4 \"$6\" > \"$last\"; echo 'Error closing file: No space left on device' >&2", "echo 3", false,
+         "Recording failed: the index could not be moved to the front: {ENC} reported an error: Error closing "
+         "file: No space left on device. {P} is fragmented and plays up to frame 3 of the 3 recorded "
+         "(0.1 s at 30 frames per second)", true},
+        {"the rewrite writes nothing", encodeOk, "exit 0", "echo 3", false,
+         "Recording failed: the index could not be moved to the front: {ENC} wrote nothing to {P}.indexed. {P} is "
+         "fragmented and plays up to frame 3 of the 3 recorded (0.1 s at 30 frames per second)", true},
+        {"fewer frames read back than recorded", encodeOk, copyOk, "echo 2", false,
+         "Recording failed: {P} plays 2 of the 3 frames recorded", true},
+        {"no frame decodes", fullAtClose, copyOk, "echo N/A", false,
+         "Recording failed: {ENC} reported an error: Error closing file {P}: No space left on device. {P} holds no "
+         "playable frame", false},
+        {"no checker", encodeOk, copyOk, "", true,
+         "Recording saved: {P} (3 frames, 0.1 s at 30 frames per second); the file could not be checked: {CHK} not "
+         "found; install the Debian package ffmpeg (scripts/install-deps.sh)", true},
+        {"a checker that prints no count", fullAtClose, copyOk, "echo 'not a number'", false,
+         "Recording failed: {ENC} reported an error: Error closing file {P}: No space left on device. {P} could not be "
+         "checked ({CHK} printed 'not a number' where a frame count belongs); 3 frames went to {ENC}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "case");
+        fs::create_directories(folder / "case");
+        const std::string calls = (folder / "case" / "calls.txt").string();
+        const std::string encoder = Script("encoder.sh", "for last; do :; done\necho \"$*\" >> '" + calls +
+                                                             "'\ncase \"$*\" in *' copy '*) " + c.copy + ";;\n*) " +
+                                                             c.encode + ";; esac");
+        const std::string checker =
+            c.checker.empty() ? (folder / "no_such_checker").string() : Script("checker.sh", c.checker);
+        const std::string path = (folder / "case" / "ride.mp4").string();
+        Recorder recorder(encoder, checker);
+        std::string message;
+        ASSERT_TRUE(recorder.Start(path, 30, 2, 3, message)) << message;
+        for (uint8_t level : {10, 20, 30}) ASSERT_TRUE(recorder.AddFrame(Frame(level), message)) << message;
+        EXPECT_EQ(recorder.Stop(message), c.saved);
+        std::string expected = c.message;
+        for (const auto& [mark, text] : {std::pair<std::string, std::string>{"{ENC}", encoder}, {"{CHK}", checker},
+                                         {"{P}", path}})
+            for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at + text.size()))
+                expected.replace(at, mark.size(), text);
+        EXPECT_EQ(message, expected);
+        EXPECT_FALSE(recorder.IsRecording());
+        EXPECT_EQ(ReadAll(calls).find(" copy ") != std::string::npos, c.rewriteTried) << ReadAll(calls);
+        // What the encoder wrote is never replaced by a rewrite that failed.
+        EXPECT_EQ(ReadAll(path).size(), 3u * Frame(0).size());
+        EXPECT_FALSE(fs::exists(path + ".indexed"));
+    }
+}
+
+// The real ffmpeg and ffprobe: a recording reads back with every frame, and a fragmented file cut short
+// (what a full disk leaves) counts only the frames that still decode.
+TEST_F(RecorderTest, TheCheckerCountsTheFramesThatDecode) {
+    if (std::system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0)
+        GTEST_SKIP() << "ffmpeg or ffprobe missing (scripts/install-deps.sh installs them)";
+    constexpr int WIDTH = 64, HEIGHT = 48, FRAMES = 40;
+    std::vector<uint8_t> noise(WIDTH * HEIGHT * 3);
+    uint32_t state = 2016;
+    const auto NextFrame = [&] {
+        for (uint8_t& byte : noise) byte = static_cast<uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+        return noise;
+    };
+
+    Recorder recorder;
+    const std::string whole = (folder / "whole.mp4").string();
+    std::string message;
+    ASSERT_TRUE(recorder.Start(whole, 30, WIDTH, HEIGHT, message)) << message;
+    for (int frame = 0; frame < FRAMES; ++frame) ASSERT_TRUE(recorder.AddFrame(NextFrame(), message)) << message;
+    ASSERT_TRUE(recorder.Stop(message)) << message;
+    EXPECT_EQ(message, "Recording saved: " + whole + " (40 frames, 1.3 s at 30 frames per second)");
+
+    // The fragmented file as the encoder writes it, before any rewrite.
+    const std::string fragmented = (folder / "fragmented.mp4").string();
+    ProcessPipe encoder;
+    std::string error;
+    ASSERT_TRUE(encoder.Start(EncoderArguments("ffmpeg", fragmented, 30, WIDTH, HEIGHT), error)) << error;
+    for (int frame = 0; frame < FRAMES; ++frame) ASSERT_TRUE(encoder.Write(NextFrame().data(), noise.size(), error));
+    ASSERT_TRUE(encoder.Finish(error)) << error;
+    const std::string bytes = ReadAll(fragmented);
+
+    const uint64_t all = FRAMES;
+    const struct {
+        double share;  // of the file kept
+        uint64_t least, most;
+    } cuts[] = {{0.0, 0, 0}, {0.002, 0, 0}, {0.3, 1, all - 1}, {0.6, 1, all - 1}, {0.9, 1, all - 1}, {1.0, all, all}};
+    uint64_t previous = 0;
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.share);
+        const std::string cut = (folder / "cut.mp4").string();
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, static_cast<size_t>(bytes.size() * c.share));
+        const VideoCheck check = CheckVideo("ffprobe", cut);
+        ASSERT_TRUE(check.checked) << check.error;
+        EXPECT_GE(check.frames, c.least);
+        EXPECT_LE(check.frames, c.most);
+        EXPECT_GE(check.frames, previous);
+        previous = check.frames;
+    }
+    const VideoCheck missing = CheckVideo("/nonexistent/ffprobe", whole);
+    EXPECT_FALSE(missing.checked);
+    EXPECT_EQ(missing.error,
+              "/nonexistent/ffprobe not found; install the Debian package ffmpeg (scripts/install-deps.sh)");
 }
 
 TEST_F(RecorderTest, StartFailuresSayWhy) {
