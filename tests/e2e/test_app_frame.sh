@@ -67,13 +67,36 @@ for scene in Noise Curve Shadow Final Model; do
   done
 done
 
-# ---- W moves the camera toward the cube: it grows past its old left edge --------------
-CUBE_LEFT_OUTSIDE="250 390 20 20"  # background just left of the cube at the start distance
-before="$(region_mean "$VORLO_TMP/Model.png" $CUBE_LEFT_OUTSIDE)"
+# ---- W moves the camera toward the cube: its left edge moves out by what the steps taken make -------------
+# A held key moves the camera 0.15 per frame it is down: at least the 4 frames held, and at most every frame
+# between the last count read before the press and the first read after the release (the release reaches the
+# program after a few frames or a few dozen, as the machine is loaded). The cube's front face is 15 from the
+# start camera and its left edge 500 - x0 pixels left of the centre, so after n steps the edge stands at
+# 500 - (500 - x0) * 15 / (15 - 0.15 n). Held to that range widened by two steps (5 pixels and more) each way.
+CUBE_ROW="150 400 350"  # a row across the cube's left edge, clear of every GUI window
+# first_bright_column <png> <x> <y> <width>: the first pixel of the row brighter than the black background,
+# or -1.
+first_bright_column() {
+  convert "$1" -crop "${4}x1+$2+$3" +repage -colorspace Gray -depth 8 -compress none pgm:- |
+    tr -s ' \n' '\n' | grep -v '^$' | tail -n +5 |
+    awk -v x="$2" '$1 > 30 {print x + NR - 1; found = 1; exit} END {if (!found) print -1}'
+}
+# edge_after_steps <x0> <n>: where the edge stands after n steps.
+# (-1 once the camera would be at the face: the edge has then left the row.)
+edge_after_steps() {
+  awk -v x0="$1" -v n="$2" 'BEGIN {d = 15 - 0.15 * n; if (d < 1) print -1; else printf "%d", 500 - (500 - x0) * 15 / d}'
+}
+x0="$(first_bright_column "$VORLO_TMP/Model.png" $CUBE_ROW)"
+expect "the cube's left edge at the start" "$x0" ">" 200
+counted_before="$(vorlo_frame_count)"
 vorlo_hold_key w 4
+counted_after="$(vorlo_frame_count)"
 vorlo_shot "$VORLO_TMP/after_w.png"
-after="$(region_mean "$VORLO_TMP/after_w.png" $CUBE_LEFT_OUTSIDE)"
-[ "$before" -lt 10 ] && [ "$after" -gt 40 ] || fail "holding W: grey level at the cube's left went $before -> $after"
+x="$(first_bright_column "$VORLO_TMP/after_w.png" $CUBE_ROW)"
+most_steps=$((counted_after - counted_before))
+echo "holding W: the cube's left edge went $x0 -> $x (4 to $most_steps steps: $(edge_after_steps "$x0" 4) to $(edge_after_steps "$x0" "$most_steps"))"
+expect "holding W: the cube's left edge (at least 4 steps)" "$x" "<=" "$(edge_after_steps "$x0" 2)"
+expect "holding W: the cube's left edge (at most $most_steps steps)" "$x" ">=" "$(edge_after_steps "$x0" $((most_steps + 2)))"
 
 # ---- Space turns mouse look on: moving the mouse turns the view ------------------------
 LEFT_SPOT="290 390 20 20"
