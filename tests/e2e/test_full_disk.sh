@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A disk that fills up under a recording, on small file systems (tmpfs): a video and a folder of PNGs cut
-# part-way, and both started on a disk full from the first frame, from the command line (exit status 1) and
-# with F9 (the failure in red in "Stats" and on standard error, the program goes on). No run may say
-# "saved", and the frames a message names are the frames the kept file really shows.
+# part-way, a video with no room left for its rewrite, and both started on a disk full from the first frame,
+# from the command line (exit status 1) and with F9 (the failure in red in "Stats" and on standard error, the
+# program goes on). No run may say "saved", and the frames a message names are the frames the kept file
+# really shows.
 # Mounting needs root: where it is refused the test is skipped (status 77) with a message.
 # Usage: test_full_disk.sh <vorlo> <close_window>
 set -euo pipefail
@@ -67,6 +68,18 @@ decoded="$(decoded_frames "$video")"
 [ "$decoded" -eq "$named" ] || fail "video cut part-way: the message names $named frames, ffmpeg decodes $decoded"
 expect "video cut part-way: frames kept" "$named" ">" 0
 expect "video cut part-way: frames kept" "$named" "<" 90
+
+# ---- room for the video but not for its rewrite: 30 frames (about 70 KB) on 100 KB --------------------
+small_disk "$scratch/disk_index" 100k
+video="$scratch/disk_index/ride.mp4"
+run "$scratch/index" --scene Noise --set "Noise Type=White" --record "$video" --frames 30
+[ "$status" -eq 1 ] || fail "no room for the rewrite: exit status $status, expected 1"
+no_saved "no room for the rewrite" "$scratch/index"
+line="$(said "$scratch/index" "^Recording failed: the index could not be moved to the front: .*No space left on device\. $video is fragmented and plays up to frame 30 of the 30 recorded ")"
+[ -n "$line" ] || fail "no room for the rewrite: $(cat "$scratch/index/err.txt")"
+echo "no room for the rewrite: $line"
+[ "$(decoded_frames "$video")" -eq 30 ] || fail "no room for the rewrite: the fragmented file lost frames"
+[ ! -e "$video.indexed" ] || fail "no room for the rewrite: the half-written rewrite was left behind"
 
 # ---- a folder of PNGs cut part-way: the Curve scene's frames (about 24 KB each) on 400 KB -------------
 small_disk "$scratch/disk_folder" 400k
