@@ -13,6 +13,7 @@
 
 #include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
+#include "objects/draw_object.hpp"
 #include "objects/render_object.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
@@ -46,12 +47,16 @@ protected:
         camera.up = {0, 1, 0};
     }
 
-    static void Render(bool frustum = false) {
+    static void ClearWindow() {
         const GLfloat black[4] = {0, 0, 0, 1};
         const GLfloat farDepth = 1;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearBufferfv(GL_COLOR, 0, black);
         glClearBufferfv(GL_DEPTH, 0, &farDepth);
+    }
+
+    static void Render(bool frustum = false) {
+        ClearWindow();
         shadowScene.Update();
         shadowScene.DrawShadowPass();
         shadowScene.DrawVisiblePass();
@@ -128,8 +133,25 @@ TEST_F(ShadowRenderTest, TheMarkerCastsNoShadow) {
     light.front = {0, -1, 1};
     camera.position = {30, 30, 30};
     camera.front = Normalize({-30, -35, -24});
+    const Vec3 besideTheOrigin{0, -0.5f, 0.6f};
     Render();
-    EXPECT_GT(GreyAt({0, -0.5f, 0.6f}), 120);
+    const int withoutMarker = GreyAt(besideTheOrigin);
+
+    // The same frame with that fault made on purpose: the marker drawn into the map as well.
+    RenderObject* marker = nullptr;
+    for (RenderObject* object : shadowScene.sceneObjects)
+        if (object->isLight) marker = object;
+    ASSERT_NE(marker, nullptr);
+    shadowScene.DrawShadowPass();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowScene.framebuffer);
+    glViewport(0, 0, shadowScene.mapWidth, shadowScene.mapHeight);
+    DrawObject(*marker, &light.mvp);
+    ClearWindow();
+    shadowScene.DrawVisiblePass();
+    const int withMarker = GreyAt(besideTheOrigin);
+    // Lit floor about 200, the marker's shadow about 77: each level well clear of the other's threshold.
+    EXPECT_GT(withoutMarker, 150) << "with the marker drawn into the map: " << withMarker;
+    EXPECT_LT(withMarker, 110) << "without the marker: " << withoutMarker;
 }
 
 TEST_F(ShadowRenderTest, OutsideTheLightsViewTheBorderDepthDecides) {
