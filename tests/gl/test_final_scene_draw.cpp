@@ -59,6 +59,20 @@ protected:
         glFinish();
     }
 
+    // Three frames at the day time (the light follows the day one frame late, the sun's and the moon's
+    // matrices one more) with the train held on one place, then the window's RGBA pixels.
+    std::vector<unsigned char> SettledPicture(float time, int32_t carIndex) {
+        finalScene.carIndex = carIndex;
+        finalScene.progress = 0;
+        finalScene.speed = 0.5;
+        for (int frame = 0; frame < 3; ++frame) Frame(time);
+        std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
     static std::vector<unsigned char> WindowPixel(int x, int y) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         return ReadRgbaPixels(x, y, 1, 1);
@@ -275,22 +289,13 @@ TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
         {"from the terrain's edge, outward", {600, 20, -350}, {1, 0, 0}, 120.0f, false},
         {"the coaster camera at night", {0, 0, 20}, {0, 0, -1}, MIDNIGHT, true},
     };
-    std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
-    auto picture = [this, &rgba](const View& view, bool cull) {
+    auto picture = [this](const View& view, bool cull) {
         camera.position = view.position;
         camera.front = view.front;
         finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
         finalScene.cullTerrain = cull;
         finalScene.detailByDistance = false;  // coarse blocks change the picture a little: compared below
-        finalScene.carIndex = 1000;  // the same train ride for both pictures
-        finalScene.progress = 0;
-        finalScene.speed = 0.5;
-        // The light follows the day one frame late, and the sun's and the moon's matrices one more.
-        for (int frame = 0; frame < 3; ++frame) Frame(view.time);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return SettledPicture(view.time, 1000);  // the same train ride for both pictures
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
@@ -334,20 +339,12 @@ TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
         {"at night", {100, 30, 200}, Normalize(Vec3{-0.5f, -0.1f, -1}), MIDNIGHT, false},
         {"the coaster camera", {0, 0, 20}, {0, 0, -1}, 40.0f, true},
     };
-    std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
-    auto picture = [this, &rgba](const View& view, bool detail) {
+    auto picture = [this](const View& view, bool detail) {
         camera.position = view.position;
         camera.front = view.front;
         finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
         finalScene.detailByDistance = detail;
-        finalScene.carIndex = 1000;
-        finalScene.progress = 0;
-        finalScene.speed = 0.5;
-        for (int frame = 0; frame < 3; ++frame) Frame(view.time);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return SettledPicture(view.time, 1000);
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
@@ -380,22 +377,14 @@ TEST_F(FinalSceneDraw, TheBatchedCoasterDrawsTheSamePixelsAsOneDrawPerPiece) {
         float time;
     };
     const View views[] = {{"start view, low sun", false, false, LOW_SUN}, {"on the ride with toon", true, true, NOON}};
-    std::vector<unsigned char> rgba(WIDTH * HEIGHT * 4);
-    auto picture = [this, &rgba](const View& view, bool coaster, bool batch) {
+    auto picture = [this](const View& view, bool coaster, bool batch) {
         camera.position = {0, 0, 20};
         camera.front = {0, 0, -1};
         finalScene.rollercoaster = coaster;
         finalScene.coasterCam = view.coasterCam;
         finalScene.toon = view.toon;
         finalScene.batchCoaster = batch;
-        finalScene.carIndex = 2000;
-        finalScene.progress = 0;
-        finalScene.speed = 0.5;
-        for (int frame = 0; frame < 3; ++frame) Frame(view.time);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return SettledPicture(view.time, 2000);
     };
     auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
         size_t count = 0;
