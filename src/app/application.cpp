@@ -9,6 +9,8 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -25,6 +27,7 @@
 #include "core/control_script.hpp"
 #include "core/input.hpp"
 #include "core/panel.hpp"
+#include "core/try_views.hpp"
 #include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
@@ -128,18 +131,40 @@ int Application::Run() {
             if (!settleFrame) {
                 countedFrom = frameReport.CompletedFrames();
                 if (!recordPath.empty()) workbench.RecordFromStart(window, recordPath);
+                StartProgress();
             }
             settleFrame = false;
         }
         Frame();
+        if (progress) {
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - countingStarted;
+            progress->FrameDone(frameReport.CompletedFrames() - *countedFrom, elapsed.count());
+        }
         if (controlScript.Failed()) {
             std::fprintf(stderr, "vorlo: %s", controlScript.Report(SceneName(currentScene)).c_str());
             status = USAGE_ERROR_STATUS;
             break;
         }
     }
+    if (progress) progress->Finish();
     const int outputStatus = workbench.Finish();
     return status != 0 ? status : outputStatus;
+}
+
+void Application::StartProgress() {
+    if (progressFps == 0 || (!frameLimit && recordPath.empty())) return;
+    RunProgress::Setup setup;
+    setup.totalFrames = frameLimit.value_or(0);
+    setup.fps = progressFps;
+    setup.recording = !recordPath.empty();
+    setup.terminal = isatty(fileno(stderr)) != 0;
+    // A test seam: the seconds before the first line (tests set 0 so that a short run reports too).
+    if (const char* after = std::getenv("VORLO_PROGRESS_AFTER")) setup.quietSeconds = std::atof(after);
+    progress = std::make_unique<RunProgress>(setup, [](const std::string& text) {
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    });
+    countingStarted = std::chrono::steady_clock::now();
 }
 
 bool Application::IsSettingUp() const { return pendingButton.has_value() || controlScript.HasPending(); }
@@ -170,6 +195,17 @@ void Application::Frame() {
     RecordMousePosition();
     EndFrame();
     controlScript.EndFrame();
+    if (pendingTryPick) TakeTryPick();
+}
+
+// A view starts from the scene's start, so nothing of the view before it stays; its settings then reach the
+// panels in the next frames, as "--set" settings do.
+void Application::TakeTryPick() {
+    const TryPick pick = *pendingTryPick;
+    pendingTryPick.reset();
+    currentScene = RestoreSceneStart(currentScene);
+    pick.list->chosen = pick.item;
+    if (pick.item > 0) controlScript.Load(pick.list->views[pick.item - 1].settings);
 }
 
 // ---- end of frame ------------------------------------------------------------

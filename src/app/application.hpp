@@ -1,11 +1,14 @@
 // The application object: window and context, start-up order, the frame loop and shutdown.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/frame_report.hpp"
+#include "app/run_progress.hpp"
 #include "app/scene_table.hpp"
 #include "core/scene.hpp"
 
@@ -38,6 +41,8 @@ public:
     // so does the frame after them, so a run's frames and its video start with everything in effect.
     void LimitFrames(uint64_t frames) { frameLimit = frames; }
     void RecordAfterSetUp(std::string path) { recordPath = std::move(path); }
+    // Such runs report their progress on standard error (frames of fps per second of video).
+    void ShowProgress(int fps) { progressFps = fps; }
     // Shows a scene that has no button (the frame benchmark's empty baseline).
     void ShowScene(Scene* scene) { currentScene = scene; }
 
@@ -47,6 +52,8 @@ public:
 private:
     void CreateWindowAndContext(std::string title);
     void DrawSceneButtons();
+    void TakeTryPick();
+    void StartProgress();
     bool IsSettingUp() const;
     bool FrameLimitReached() const;
     bool IsLastFrame() const;
@@ -58,4 +65,7 @@ private:
     std::optional<uint64_t> frameLimit;
     std::optional<uint64_t> countedFrom;  // frames completed when the set-up ended (none while it runs)
     std::string recordPath;
+    int progressFps = 0;  // 0: no progress lines
+    std::unique_ptr<RunProgress> progress;
+    std::chrono::steady_clock::time_point countingStarted;
 };

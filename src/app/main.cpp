@@ -7,9 +7,11 @@
 
 #include "app/application.hpp"
 #include "app/options.hpp"
+#include "app/scene_table.hpp"
 #include "app/start_files.hpp"
 #include "app/workbench.hpp"
 #include "core/control_script.hpp"
+#include "core/try_views.hpp"
 #include "render/startup_error.hpp"
 
 #if defined(_WIN32)
@@ -38,6 +40,20 @@ int ReportRunningError(const std::exception& error) {
     std::fprintf(stderr, "vorlo: stopped by an unexpected error while running: %s\n", error.what());
     return 1;
 }
+// "--try": the view's settings go first, so "--set" can change them; the list shows the view as chosen.
+bool StartWithView(const Options& options, std::vector<ControlSetting>& settings) {
+    const SceneButton scene = options.startScene.value_or(SceneButton::Model);
+    TryList& list = SceneTryList(scene);
+    const TryView* view = FindTryView(list, options.tryView);
+    if (!view) {
+        std::fprintf(stderr, "vorlo: --try: the %s scene has no view \"%s\"; its views:\n%s",
+                     ButtonLabel(scene), options.tryView.c_str(), TryViewLines(list).c_str());
+        return false;
+    }
+    list.chosen = TryItemOf(list, *view);
+    settings.insert(settings.begin(), view->settings.begin(), view->settings.end());
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +66,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlo: %s\n%s", options.error.c_str(), Usage().c_str());
         return USAGE_ERROR_STATUS;
     }
+    std::vector<ControlSetting> settings = options.settings;
+    if (!options.tryView.empty() && !StartWithView(options, settings)) return USAGE_ERROR_STATUS;
     StartFiles files;
     const std::string fileError = ReadStartFiles(options, files);
     if (!fileError.empty()) {
@@ -66,11 +84,12 @@ int main(int argc, char** argv) {
     }
     if (options.startScene) app->PressInFirstFrame(*options.startScene);
     if (options.frames) app->LimitFrames(*options.frames);
-    controlScript.Load(options.settings);
+    controlScript.Load(settings);
     // The set-up frames before a recording already advance by the recording's step.
     workbench.SetFrameRate(options.fps, options.fixedStep || !options.recordPath.empty());
     if (!options.screenshotPath.empty()) workbench.ScreenshotAtEnd(options.screenshotPath);
     if (!options.recordPath.empty()) app->RecordAfterSetUp(options.recordPath);
+    if (!options.quiet) app->ShowProgress(options.fps);
     int status = 0;
     try {
         status = app->Run();

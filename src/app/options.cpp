@@ -57,6 +57,9 @@ std::string TakeValue(const std::string& name, const std::string& value, Options
     } else if (name == "--track" || name == "--curves") {
         if (value.empty()) return name + " needs a file name";
         (name == "--track" ? options.trackFile : options.curvesFile) = value;
+    } else if (name == "--try") {
+        if (value.empty()) return "--try needs a view's name";
+        options.tryView = value;
     } else if (name == "--set") {
         const std::optional<ControlSetting> setting = ParseControlSetting(value);
         if (!setting) return "--set takes \"Label=value\", not '" + value + "'";
@@ -74,6 +77,7 @@ const struct {
     {"--frames", "a number of frames"},   {"--screenshot", "a PNG path"},
     {"--record", "an .mp4 path or a folder"}, {"--fps", "a number of frames per second"},
     {"--track", "a file name"},           {"--curves", "a file name"},
+    {"--try", "a view's name"},
 };
 
 const char* ValueNeeded(const std::string& name) {
@@ -94,9 +98,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        if (name == "--help" || name == "-h" || name == "--fixed-step") {
+        if (name == "--help" || name == "-h" || name == "--fixed-step" || name == "--quiet") {
             if (value) return Error(name + " takes no value");
             if (name == "--fixed-step") options.fixedStep = true;
+            else if (name == "--quiet") options.quiet = true;
             else help = true;
             continue;
         }
@@ -124,6 +129,9 @@ std::string Usage() {
            "                       shared by two windows is written WINDOW/LABEL. An unknown label, a control\n"
            "                       that is not there when its turn comes or a value of the wrong kind exits\n"
            "                       with status 2 and lists the scene's labels\n"
+           "  --try \"NAME\"        start with the view NAME of the starting scene's \"Try\" list (its\n"
+           "                       settings go before --set's); an unknown name exits with status 2 and\n"
+           "                       lists the scene's views\n"
            "  --frames N           run N frames, then exit. Counted frames and recordings start once --scene and\n"
            "                       --set have taken effect (the frames that apply them are not counted)\n"
            "  --screenshot PATH    save the last frame, without the GUI windows, as a PNG when the program ends\n"
@@ -136,13 +144,15 @@ std::string Usage() {
            "  --fixed-step         clocks (day cycle, wind, animation) advance 1/fps per frame instead of the\n"
            "                       time measured, so a run gives the same images every time; always on while\n"
            "                       recording\n"
+           "  --quiet              no progress lines on standard error during --frames and --record runs\n"
            "  --track FILE         start with the roller coaster track saved in FILE (\"Save Track\" in Final)\n"
            "  --curves FILE        start with the curves saved in FILE (\"Save\" in the Curve scene)\n"
            "  -h, --help           print this text and exit\n"
            "Keys: F9 starts and stops a recording (recordings/<Scene>-<time>.mp4), F12 saves a screenshot,\n"
            "F5 reloads the shaders.\n"
            "Exit status: 0 done; 1 a start-up error, or a recording or screenshot asked for here failed;\n"
-           "2 a wrong option or --set, or a --track or --curves file that cannot be used (named on stderr).\n"
+           "2 a wrong option, --set or --try, or a --track or --curves file that cannot be used (named on\n"
+           "stderr).\n"
            "Example, a lap of the roller coaster from the front car as a video:\n"
            "  vorlo --scene Final --set Rollercoaster=on --set \"Coaster Cam=on\" --record ride.mp4 --frames 500\n"
            "Run it from a folder whose ../Shader/ holds the GLSL files (the build folder does).\n";

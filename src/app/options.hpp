@@ -18,12 +18,14 @@ struct Options {
 
     Action action = Action::Run;
     std::optional<SceneButton> startScene;  // pressed in the first frame, as if by the user
+    std::string tryView;                    // "--try": a view of the starting scene's "Try" list
     std::vector<ControlSetting> settings;   // "--set", in command-line order
     std::optional<uint64_t> frames;         // "--frames": run this many frames, then exit
     std::string screenshotPath;             // "--screenshot": the last frame as PNG (empty: none)
     std::string recordPath;                 // "--record": recorded from the first frame (empty: none)
     int fps = DEFAULT_FPS;                  // "--fps": recordings and the fixed step
     bool fixedStep = false;                 // "--fixed-step": clocks advance 1 / fps per frame
+    bool quiet = false;                     // "--quiet": no progress lines during long runs
     std::string trackFile;                  // "--track": a saved track to start with (empty: the built-in one)
     std::string curvesFile;                 // "--curves": saved curves to start with (empty: the starting ones)
     std::string error;                      // what was wrong, for Action::UsageError

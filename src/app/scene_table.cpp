@@ -59,6 +59,14 @@ DepthMapSize FinalDepthMap() { return {finalScene.depthMapWidth, finalScene.dept
 std::string NoDrawSummary() { return {}; }
 std::string FinalDrawSummary() { return finalScene.DrawSummary(); }
 
+// ---- what "Reset" in the "Try" list restores besides the button's resets -----------------
+
+void RestoreModel() { meshScene.RestoreStart(); }
+void RestoreNoise() { noiseScene.RestoreStart(); }
+void RestoreCurve() { curveScene.RestoreStart(); }
+void RestoreShadow() { shadowScene.RestoreStart(); }
+void RestoreFinal() { finalScene.RestoreStart(); }
+
 // ---- the table -----------------------------------------------------------------------
 
 struct SceneEntry {
@@ -71,14 +79,21 @@ struct SceneEntry {
     void (*resets)();
     DepthMapSize (*depthMap)();
     std::string (*drawSummary)();  // what the scene drew in its last frame, for "Stats"
+    void (*restoreStart)();
+    TryList& (*tryList)();
 };
 
 const SceneEntry SCENES[] = {
-    {"Model", SceneButton::Model, &meshScene, BUTTON_WIDTH, true, true, ModelResets, NoDepthMap, NoDrawSummary},
-    {"Noise", SceneButton::Noise, &noiseScene, BUTTON_WIDTH, false, true, NoiseResets, NoDepthMap, NoDrawSummary},
-    {"Curve", SceneButton::Curve, &curveScene, BUTTON_WIDTH, true, false, CurveResets, NoDepthMap, NoDrawSummary},
-    {"Shadow", SceneButton::Shadow, &shadowScene, BUTTON_WIDTH, false, true, ShadowResets, ShadowDepthMap, NoDrawSummary},
-    {"Final", SceneButton::Final, &finalScene, ROW_BUTTON_WIDTH, false, true, FinalResets, FinalDepthMap, FinalDrawSummary},
+    {"Model", SceneButton::Model, &meshScene, BUTTON_WIDTH, true, true, ModelResets, NoDepthMap, NoDrawSummary,
+     RestoreModel, ModelTryList},
+    {"Noise", SceneButton::Noise, &noiseScene, BUTTON_WIDTH, false, true, NoiseResets, NoDepthMap, NoDrawSummary,
+     RestoreNoise, NoiseTryList},
+    {"Curve", SceneButton::Curve, &curveScene, BUTTON_WIDTH, true, false, CurveResets, NoDepthMap, NoDrawSummary,
+     RestoreCurve, CurveTryList},
+    {"Shadow", SceneButton::Shadow, &shadowScene, BUTTON_WIDTH, false, true, ShadowResets, ShadowDepthMap,
+     NoDrawSummary, RestoreShadow, ShadowTryList},
+    {"Final", SceneButton::Final, &finalScene, ROW_BUTTON_WIDTH, false, true, FinalResets, FinalDepthMap,
+     FinalDrawSummary, RestoreFinal, FinalTryList},
 };
 
 const SceneEntry& EntryOf(SceneButton button) {
@@ -148,3 +163,14 @@ std::string SceneDrawSummary(const Scene* scene) {
     const SceneEntry* entry = EntryOf(scene);
     return entry ? entry->drawSummary() : std::string();
 }
+
+Scene* RestoreSceneStart(Scene* scene) {
+    const SceneEntry* entry = EntryOf(scene);
+    if (!entry) return scene;
+    entry->restoreStart();
+    return SwitchScene(entry->button);
+}
+
+TryList& SceneTryList(SceneButton button) { return EntryOf(button).tryList(); }
+
+const char* ButtonLabel(SceneButton button) { return EntryOf(button).name; }

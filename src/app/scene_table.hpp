@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/scene.hpp"
+#include "core/try_views.hpp"
 
 enum class SceneButton { Model, Noise, Curve, Shadow, Final };
 
@@ -41,3 +42,13 @@ DepthMapSize SceneDepthMapSize(const Scene* scene);
 
 // What the scene drew in its last frame, a line or two for "Stats"; empty for a scene with nothing to add.
 std::string SceneDrawSummary(const Scene* scene);
+
+// Returns the scene, its settings, the camera, the light and the meshes to the start (the "Try" list's
+// "Reset", and the step before every view). A scene without a button is left alone.
+Scene* RestoreSceneStart(Scene* scene);
+
+// The "Try" list of the button's scene.
+TryList& SceneTryList(SceneButton button);
+
+// The label of the button ("Model", "Noise", ...).
+const char* ButtonLabel(SceneButton button);

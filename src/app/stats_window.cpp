@@ -26,7 +26,8 @@ const char* const STATS_HELP =
     "timer queries measure the recording; the waits make the passes add up to the frame, at the cost of "
     "the overlap between recording and drawing. Off: timer queries, which lag a frame or two.\n"
     "Screenshot (F12) saves the image without these windows under screenshots/. Reload shaders (F5) rebuilds "
-    "every program from ../Shader/: edit a file, press F5, and watch the change.\n"
+    "every program from ../Shader/: edit a file, press F5, and watch the change. With \"Reload on save\" "
+    "ticked (the start), saving a file there does the same without a key.\n"
     "Record (F9) records every frame, without these windows, to recordings/<Scene>-<time>.mp4 (encoded by "
     "ffmpeg) until pressed again. While it runs, every clock advances a fixed step per frame (1/30 s, or 1/N "
     "with --fps N), so the video plays smoothly however slow the frames are.";
@@ -75,7 +76,7 @@ double StatsWindow::PassMilliseconds(double nowSeconds, const std::string& pass)
 StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::string>& passes,
                                      const std::string& renderer, int depthMapWidth, int depthMapHeight,
                                      const RecordingStatus& recording, bool& preciseTimings,
-                                     const std::string& drawSummary) {
+                                     bool& reloadOnSave, const std::string& drawSummary) {
     StatsWindowActions actions;
     if (!BeginPanel("Stats")) {  // collapsed
         ImGui::End();
@@ -98,6 +99,7 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
         ImGui::TextDisabled("%s", SYNCHRONISED_NOTE);
     }
     HelpMarker(STATS_HELP);  // the first line is full with its buttons
+    ImGui::Checkbox("Reload on save", &reloadOnSave);
     DrawTimingTable(nowSeconds, passes);
     if (!drawSummary.empty()) ImGui::TextUnformatted(drawSummary.c_str());
 

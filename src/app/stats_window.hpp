@@ -41,10 +41,10 @@ public:
     std::string MessageShown(double nowSeconds) const;
 
     // passes: the render passes of this frame, in order; depth map 0 x 0 when the scene uses none;
-    // preciseTimings: the "Precise timings" box.
+    // preciseTimings: the "Precise timings" box; reloadOnSave: the "Reload on save" box.
     StatsWindowActions Draw(double nowSeconds, const std::vector<std::string>& passes, const std::string& renderer,
                             int depthMapWidth, int depthMapHeight, const RecordingStatus& recording,
-                            bool& preciseTimings,
+                            bool& preciseTimings, bool& reloadOnSave,
                             const std::string& drawSummary = "");
 
     // The figures the window shows: mean frame time, and a pass's mean time (0 when never timed).

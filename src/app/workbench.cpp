@@ -54,6 +54,7 @@ void Workbench::Init() {
     const GLubyte* name = glGetString(GL_RENDERER);
     renderer = name ? reinterpret_cast<const char*>(name) : "unknown renderer";
     preciseTimings = IsSoftwareRenderer(renderer);
+    shaderWatch = std::make_unique<FileWatch>(SHADER_FOLDER);
 }
 
 void Workbench::SetFrameRate(int framesPerSecond, bool fixedStep) {
@@ -75,6 +76,8 @@ void Workbench::BeginFrame() {
 
     ApplyHideGuiKey();
     if (ImGui::IsKeyPressed(GLFW_KEY_F5, false)) reloadRequested = true;
+    // Looked at even with the box off, so that ticking it does not reload for a save made before.
+    if (shaderWatch && shaderWatch->Changed(now) && reloadOnSave) reloadRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F12, false)) screenshotRequested = true;
     if (ImGui::IsKeyPressed(GLFW_KEY_F9, false)) recordToggleRequested = true;
     // Before the scene updates or draws, so no program is in use while the table changes.
@@ -115,7 +118,7 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
                                         recorder->Seconds()};
         const StatsWindowActions actions =
             stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording,
-                       preciseTimings, SceneDrawSummary(scene));
+                       preciseTimings, reloadOnSave, SceneDrawSummary(scene));
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
         if (actions.record) recordToggleRequested = true;

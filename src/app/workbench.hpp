@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_watch.hpp"
 #include "app/recorder.hpp"
 #include "app/stats_window.hpp"
 #include "core/scene.hpp"
@@ -57,6 +58,8 @@ public:
     void ReloadShaders();
 
     bool statsVisible = true;
+    // "Reload on save": a change to a file in the shader folder reloads the shaders as F5 does.
+    bool reloadOnSave = true;
     // "Precise timings": pass times synchronised with glFinish; on from the start on a software renderer.
     bool preciseTimings = false;
     // The frame and pass figures the "Stats" window shows.
@@ -85,6 +88,7 @@ private:
     double frameStart = -1;
     double updateStart = 0;
     bool reloadRequested = false;
+    std::unique_ptr<FileWatch> shaderWatch;  // made by Init
     bool screenshotRequested = false;
     bool recordToggleRequested = false;
     // Held by pointer so that a workbench can be replaced by a fresh one (a recorder owns a process).

@@ -32,19 +32,19 @@ namespace {
 const PanelRect PANEL_RECTS[] = {
     {"Scene", {10, 10}, {232, 229}},
     {"Camera", {10, 672}, {232, 118}},  // sized to its lines, which come and go
-    {"Stats", {250, 10}, {418, 162}},
+    {"Stats", {250, 10}, {418, 185}},
     {"Shader errors", {320, 560}, {360, 230}, true},  // a compiler's log can be long: it scrolls
-    {"Procedural Modeling", {728, 10}, {262, 426}},  // its height on the torus, with the two angle sliders
+    {"Procedural Modeling", {728, 10}, {262, 486}},  // its height on the torus, with the two angle sliders
     {"Mesh Color", {10, 246}, {232, 58}},
     {"Fog Color", {10, 312}, {232, 58}},
-    {"Geometry/Tessellation Shader", {728, 444}, {262, 212}},
-    {"Value Noise", {670, 10}, {320, 300}},
-    {"Spline Curves", {10, 590}, {300, 200}},
+    {"Geometry/Tessellation Shader", {728, 504}, {262, 212}},
+    {"Value Noise", {670, 10}, {320, 360}},
+    {"Spline Curves", {10, 532}, {300, 258}},
     {"Curves File", {320, 690}, {360, 100}},
     {"Curve Types", {690, 590}, {300, 200}},
-    {"Shadow Modeling", {690, 10}, {300, 392}},
-    {"Final Scene", {728, 10}, {262, 360}},  // sized to its widgets; this is its size with the coaster on
-    {"Hermite Point Info", {728, 378}, {262, 240}},
+    {"Shadow Modeling", {690, 10}, {300, 452}},
+    {"Final Scene", {728, 10}, {262, 420}},  // sized to its widgets; this is its size with the coaster on
+    {"Hermite Point Info", {728, 438}, {262, 240}},
 };
 }  // namespace
 

@@ -34,7 +34,8 @@ RenderObject MakeRow(int32_t mesh, ProgramId program, Vec4 color, bool isLight, 
 
 RenderObject objects[OBJECT_COUNT];
 
-void ResetObjects() {
+namespace {
+void CopyStartRows(int32_t first, int32_t end) {
     const RenderObject startRows[OBJECT_COUNT] = {
         MakeRow(PLANE_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),        // plane
         MakeRow(CUBE_MESH, ProgramId::Default, {1, 1, 1, 1}, false, 1, 1),         // cube
@@ -49,7 +50,16 @@ void ResetObjects() {
         MakeRow(SPHERE_MESH, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),       // final scene sun
         MakeRow(SPHERE_MESH, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),       // final scene moon
     };
-    std::copy(std::begin(startRows), std::end(startRows), objects);
+    std::copy(startRows + first, startRows + end, objects + first);
+}
+}  // namespace
+
+void ResetObjects() {
+    CopyStartRows(0, OBJECT_COUNT);
+}
+
+void ResetObjectRows(int32_t first, int32_t end) {
+    CopyStartRows(std::clamp(first, 0, OBJECT_COUNT), std::clamp(end, first, OBJECT_COUNT));
 }
 
 namespace {

@@ -35,6 +35,8 @@ constexpr int OBJECT_COUNT = 12;
 extern RenderObject objects[OBJECT_COUNT];
 // Restores every row of `objects` to the one the program starts with.
 void ResetObjects();
+// Restores rows first .. end - 1 only (one scene's rows).
+void ResetObjectRows(int32_t first, int32_t end);
 
 // Named rows of `objects`; rows 0 to 6 are the Model scene's shapes (plane, cube, sphere, cylinder, cone,
 // torus, icosahedron).

@@ -25,6 +25,8 @@ enum class ProgramId : uint32_t {
 };
 
 constexpr unsigned PROGRAM_COUNT = 12;
+// Where every stage file lies, relative to the working directory.
+constexpr const char* SHADER_FOLDER = "../Shader/";
 
 // Why a program was not rebuilt by ShaderProgramTable::ReloadAll.
 struct ShaderFailure {

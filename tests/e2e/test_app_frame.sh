@@ -50,9 +50,9 @@ region_rgb() {
 # where every GUI widget has some.
 declare -A PANEL_SPOT=(
   [Model]="20 272 30 16"     # "Mesh Color" window, left column
-  [Noise]="679 226 10 24"    # left end of the "Mapping" button of "Value Noise"
+  [Noise]="679 284 10 24"    # left end of the "Mapping" button of "Value Noise"
   [Curve]="702 622 40 24"    # "Hermite" button of "Curve Types"
-  [Shadow]="702 318 40 24"   # "Reset" button of "Shadow Modeling"
+  [Shadow]="702 376 40 24"   # "Reset" button of "Shadow Modeling"
 )
 for scene in Noise Curve Shadow Final Model; do
   vorlo_scene "$scene"

@@ -10,8 +10,8 @@ source "$(dirname "$0")/../../scripts/window_driver.sh"
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
 # Widgets of "Final Scene" at its first-use place.
-STOP_TIME="745 92"; TIME_SPEED_SLIDER="780 115"; ROLLERCOASTER="745 138"; COASTER_CAM="745 161"
-RESET_WITH_COASTER="785 245"
+STOP_TIME="745 150"; TIME_SPEED_SLIDER="780 173"; ROLLERCOASTER="745 196"; COASTER_CAM="745 219"
+RESET_WITH_COASTER="785 303"
 
 # The sky is (0, 0.7 c, 0.9 c), c falling from 1 as the day goes on: prints 1 for a daytime sky there.
 sky_at_top() {

@@ -7,11 +7,11 @@ CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
 # Widgets at the panels' first-use places.
-LIGHT_X_SLIDER="812 253"
-LIGHT_Y_SLIDER="812 276"
-MESHES_BUTTON="785 338"
-SHADER_COMBO="800 481"
-BEZIER_ITEM="780 539"
+LIGHT_X_SLIDER="812 311"
+LIGHT_Y_SLIDER="812 334"
+MESHES_BUTTON="785 396"
+SHADER_COMBO="800 541"
+BEZIER_ITEM="780 599"
 EMPTY_SPOT="500 700"
 MIDDLE_SQUARE="400 300 200 200"  # the middle of the image, inside the cube's front face and the sphere
 

@@ -7,8 +7,8 @@ CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
 # The "Value Noise" window's buttons at its first-use place.
-MAPPING="717 241"
-RESET="805 241"
+MAPPING="717 299"
+RESET="805 299"
 # Regions of the image: the middle of the flat square, the top of the square (empty once mapped) and the
 # band near its bottom where the mapped terrain lies.
 SQUARE_MIDDLE="350 250 300 300"

@@ -11,8 +11,8 @@ darkest() { convert "$1" -crop "${4}x${5}+$2+$3" -colorspace Gray -format '%[fx:
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
 # Panel widgets at the first-use place of "Shadow Modeling".
-LIGHT_MODE="707 46"; LIGHT_MAP="707 69"; FOV_MAX="845 161"; RESET="747 337"
-RESOLUTION_COMBO="795 299"
+LIGHT_MODE="707 104"; LIGHT_MAP="707 127"; FOV_MAX="845 219"; RESET="747 395"
+RESOLUTION_COMBO="795 357"
 # Regions of the image: floor the light sees (lit), floor outside its view (in the border shadow), the far
 # floor near the horizon, and the strip behind the two far shapes where their shadows fall.
 LIT_FLOOR="460 440 80 40"
@@ -23,7 +23,16 @@ MARKER_PIXEL="500 400"
 # Two pixels of the depth-map overlay in the bottom right corner: far floor (top) and near floor (bottom).
 OVERLAY_FAR="860 580"
 OVERLAY_NEAR="860 760"
-declare -A RESOLUTION_ITEM=([64]="709 323" [1024]="709 391" [8192]="709 442")
+declare -A RESOLUTION_ITEM=([64]="709 381" [1024]="709 449" [8192]="709 500")
+# The strip behind the shapes lies under "Shadow Modeling" at its first-use place: photographed with every
+# window hidden (F1).
+shot_without_gui() {
+  vorlo_key F1
+  vorlo_frames 2 "after hiding the windows"
+  vorlo_shot "$1"
+  vorlo_key F1
+  vorlo_frames 2 "after showing the windows"
+}
 pick_resolution() {
   vorlo_click $RESOLUTION_COMBO
   vorlo_click ${RESOLUTION_ITEM[$1]}
@@ -70,12 +79,12 @@ done
 # throw shadows onto the floor behind them, just below the horizon on the right. The light climbs a fixed
 # step per frame; the shadows fall there from about 35 frames of climbing to beyond 90.
 vorlo_click $FOV_MAX
-vorlo_shot "$shots/wide.png"
+shot_without_gui "$shots/wide.png"
 before=$(darkest "$shots/wide.png" $BEHIND_SHAPES)
 vorlo_click $LIGHT_MODE
 vorlo_hold_key q 50
 vorlo_click $LIGHT_MODE
-vorlo_shot "$shots/raised.png"
+shot_without_gui "$shots/raised.png"
 floor=$(region_mean "$shots/raised.png" $FAR_FLOOR)  # the far floor, lit from any height
 after=$(darkest "$shots/raised.png" $BEHIND_SHAPES)
 echo "floor $floor, darkest by the shapes $after (before raising $before)"

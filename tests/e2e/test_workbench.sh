@@ -40,7 +40,7 @@ rm -f "$usage_stdout"
 # ---- --scene noise starts in the Noise scene ---------------------------------------------
 vorlo_start --scene noise
 vorlo_shot "$VORLO_TMP/noise.png"
-expect "--scene noise: the Value Noise panel" "$(region_blueness "$VORLO_TMP/noise.png" 679 226 10 24)" ">" 30
+expect "--scene noise: the Value Noise panel" "$(region_blueness "$VORLO_TMP/noise.png" 679 284 10 24)" ">" 30
 expect "--scene noise: the noise image in the middle" "$(region_spread "$VORLO_TMP/noise.png" 350 250 300 300)" ">" 20
 expect "--scene noise: no Model panel" "$(region_blueness "$VORLO_TMP/noise.png" 20 272 30 16)" "<" 15
 vorlo_close || fail "exit status $? after --scene noise"

@@ -1,13 +1,26 @@
 # The reference-image cases: a name, then the arguments the program runs with (every case also runs with
-# --fixed-step and --screenshot). Together they show every program and the main settings. Final-scene frames
-# take about a second each here, so those cases run few frames.
+# --fixed-step and --screenshot). Together they show every program and the main settings, and every view of
+# the scenes' "Try" lists is one of them (a unit test checks that), so no view can break unseen. Final-scene
+# frames take about a second each here, so those cases run few frames.
 # Sourced by golden.sh; CMake reads the names from the lines that start with "golden_case".
-golden_case model_grass --scene Model --set "Shader Type=Grass" --set "Wind Effect=on" --frames 6
-golden_case model_tessellation --scene Model --set "Shader Type=Tessellation" --set "Level Inner=4" --set "Level Outer=3" --set "Sphere Mode=on" --frames 3
-golden_case model_toon_fog --scene Model --set Meshes=press --set "Toon Shading=on" --set "Apply Fog=on" --set "Fog Color/Color=0.3,0.5,0.8" --set "Shader Type=Explode" --set amount=0.4 --frames 3
+golden_case model_grass --scene Model --try "Grass in the wind" --frames 6
+golden_case model_tessellation --scene Model --try "Tessellated sphere" --frames 3
+golden_case model_toon_fog --scene Model --try "Exploding sphere" --frames 3
+golden_case model_bezier --scene Model --try "Bezier shading" --frames 3
+golden_case model_grid_fog --scene Model --try "Fog over a grid of copies" --frames 3
 golden_case noise_marble_mapped --scene Noise --set "Noise Type=Marble" --set Mapping=press --set "Terrace Mode=on" --frames 4
-golden_case curve_points --scene Curve --set Catmull=press --set Loop=on --frames 3
-golden_case shadow_light_map --scene Shadow --set "Light Map=on" --set "Show Frustum=on" --set "Field of View=1.2" --frames 3
+golden_case noise_marble --scene Noise --try "Marble" --frames 3
+golden_case noise_wood --scene Noise --try "Wood" --frames 3
+golden_case noise_turbulence_terraces --scene Noise --try "Turbulence terraces" --frames 4
+golden_case curve_hermite --scene Curve --try "Hermite with its tangents" --frames 3
+golden_case curve_points --scene Curve --try "Catmull-Rom loop" --frames 3
+golden_case curve_straight_pieces --scene Curve --try "Straight pieces" --frames 3
+golden_case shadow_light_above --scene Shadow --try "Light above the shapes" --frames 3
+golden_case shadow_light_map --scene Shadow --try "What the light sees" --frames 3
+golden_case shadow_coarse_map --scene Shadow --try "Coarse shadow map" --frames 3
 golden_case final_start --scene Final --frames 2
 golden_case final_coaster --scene Final --set Toon=on --set Rollercoaster=on --set "Show Points=on" --frames 3
-golden_case final_night --scene Final --set Fog=on --set "Time Speed=50" --fps 1 --frames 5
+golden_case final_ride --scene Final --try "Ride the coaster" --frames 3
+golden_case final_night --scene Final --try "Night over the lake" --fps 1 --frames 5
+golden_case final_edit_track --scene Final --try "Edit the track" --frames 2
+golden_case final_toon_fog --scene Final --try "Toon and fog" --frames 2

@@ -23,6 +23,7 @@ TEST(StatsWindow, NoPassNameIsCutOffAndNoFigureRunsIntoTheNext) {
         HeadlessGui gui;
         StatsWindow stats;
         bool precise = true;
+        bool reloadOnSave = true;
         for (double seconds : {0.0, 2.0}) {  // each second's figures are averaged on their own
             std::vector<PassReading> readings;
             for (const std::string& pass : passes) readings.push_back({pass, seconds == 0 ? 1.0 : 1234.56});
@@ -31,7 +32,7 @@ TEST(StatsWindow, NoPassNameIsCutOffAndNoFigureRunsIntoTheNext) {
             for (int frame = 0; frame < (seconds == 0 ? 3 : 1); ++frame) {
                 gui.NewFrame();
                 stats.Draw(seconds + 0.5, passes, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096, RecordingStatus{},
-                           precise);
+                           precise, reloadOnSave);
                 gui.EndFrame();
             }
         }

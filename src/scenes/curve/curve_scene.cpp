@@ -7,6 +7,12 @@
 
 CurveScene curveScene;
 
+void CurveScene::RestoreStart() {
+    ResetSettings();
+    curveType = CurveType::Hermite;
+    positionDragActive = tangentDragActive = false;
+}
+
 namespace {
 constexpr float POINT_PICK_RADIUS = 35;  // pixels from a control point that still grab it
 constexpr float TIP_PICK_RADIUS = 30;    // pixels from a tangent tip that still grab it

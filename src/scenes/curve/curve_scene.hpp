@@ -7,6 +7,7 @@
 
 #include "core/file_status.hpp"
 #include "core/scene.hpp"
+#include "core/try_views.hpp"
 #include "curves/spline.hpp"
 #include "curves/vec2.hpp"
 #include "scenes/curve/curve_file.hpp"
@@ -27,6 +28,9 @@ public:
     void DrawPanels();
     // "Reset Values": the drawing options back to their start.
     void ResetSettings();
+    // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
+    // The points stay: they are the user's work, not a setting.
+    void RestoreStart();
     // Both stores and the curve type, as a curve file holds them; loading one replaces all three and ends
     // any drag. The drawing options stay as they are.
     CurveDocument Document() const;
@@ -70,3 +74,6 @@ private:
 };
 
 extern CurveScene curveScene;
+
+// The views of the "Try" list at the top of the scene's main window.
+TryList& CurveTryList();

@@ -3,6 +3,7 @@
 
 #include "core/input.hpp"
 #include "core/panel.hpp"
+#include "core/try_views.hpp"
 #include "scenes/curve/curve_scene.hpp"
 #include "scenes/curve/curve_svg.hpp"
 
@@ -31,6 +32,21 @@ const char* const FILE_HELP =
     "extension, to open in a browser or a drawing program.";
 }  // namespace
 
+TryList& CurveTryList() {
+    static TryList list{{
+        {"Hermite with its tangents",
+         "Green arrows are tangents: drag a tip to bend the curve.",
+         {{"Hermite", "press"}}},
+        {"Catmull-Rom loop",
+         "Tangents come from the neighbours; Loop closes the curve.",
+         {{"Catmull", "press"}, {"Loop", "on"}}},
+        {"Straight pieces",
+         "Three straight lines a segment: raise Line Count.",
+         {{"Line Count", "3"}, {"Show Vector", "off"}}},
+    }};
+    return list;
+}
+
 void CurveScene::DrawPanels() {
     DrawOptionsPanel();
     DrawTypePanel();
@@ -39,6 +55,7 @@ void CurveScene::DrawPanels() {
 
 void CurveScene::DrawOptionsPanel() {
     BeginPanel("Spline Curves");
+    DrawTryList(CurveTryList());
     PanelCheckbox("Show Vector", &showVector);
     PanelCheckbox("Show Point", &showPoint);
     PanelCheckbox("Loop", &loop);

@@ -22,6 +22,12 @@
 
 FinalScene finalScene;
 
+void FinalScene::RestoreStart() {
+    ResetSettings();
+    coasterCam = false;
+    progress = 0;
+}
+
 namespace {
 // A 32768-texel side would need 4 GiB and exceed every driver's limit, so the side stops at 4096
 // (and at the driver's maximum texture size, if lower).

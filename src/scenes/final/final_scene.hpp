@@ -11,6 +11,7 @@
 #include "core/file_status.hpp"
 #include "core/input.hpp"
 #include "core/scene.hpp"
+#include "core/try_views.hpp"
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/render_object.hpp"
@@ -123,6 +124,9 @@ public:
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
     void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"; closes "Hermite Point Info"
     void ResetSettings();  // "Reset"
+    // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
+    // The track stays: it is the user's work, not a setting.
+    void RestoreStart();
     void DrawTrackFileRow();  // the file name field, "Save Track", "Load Track" and how the last one went
     void SaveTrack();
     void LoadTrack();  // all or nothing: a file that cannot be used changes nothing
@@ -189,6 +193,9 @@ public:
 };
 
 extern FinalScene finalScene;
+
+// The views of the "Try" list at the top of the scene's main window.
+TryList& FinalTryList();
 
 // [SECTION] environment images (final_scene.cpp)
 // Value noise for the terrain's heights, one sample per vertex of the 512 x 512 grid.

@@ -4,6 +4,7 @@
 
 #include "core/camera.hpp"
 #include "core/panel.hpp"
+#include "core/try_views.hpp"
 #include "render/light.hpp"
 #include "scenes/final/final_scene.hpp"
 
@@ -51,6 +52,24 @@ const char* const HELP =
     "tick \"Steady speed\" in the Camera window to move per second rather than per frame.";
 }  // namespace
 
+TryList& FinalTryList() {
+    static TryList list{{
+        {"Ride the coaster",
+         "From the front car through banked curves and loops.",
+         {{"Rollercoaster", "on"}, {"Coaster Cam", "on"}}},
+        {"Night over the lake",
+         "The day at 50 times: sunset, moonrise, darkening fog.",
+         {{"Fog", "on"}, {"Time Speed", "50"}}},
+        {"Edit the track",
+         "Each marker is a track point: click one to edit it.",
+         {{"Rollercoaster", "on"}, {"Show Points", "on"}}},
+        {"Toon and fog",
+         "Toon bands of light; fog fades far hills into the sky.",
+         {{"Toon", "on"}, {"Fog", "on"}}},
+    }};
+    return list;
+}
+
 void FinalScene::DrawPanels() {
     DrawScenePanel();
     if (selectedPoint) DrawPointInfo();
@@ -60,6 +79,7 @@ void FinalScene::DrawScenePanel() {
     // Sized to its widgets in every state: the coaster's extra boxes must not bring a scrollbar.
     BeginPanel("Final Scene", ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::PushItemWidth(WIDGET_WIDTH);
+    DrawTryList(FinalTryList());
     PanelCheckbox("Fog", &fog);
     PanelCheckbox("Toon", &toon);
     PanelCheckbox("Stop Time", &stopTime);

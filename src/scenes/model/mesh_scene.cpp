@@ -12,6 +12,11 @@
 
 MeshScene meshScene;
 
+void MeshScene::RestoreStart() {
+    *this = MeshScene();
+    ResetObjectRows(0, LIGHT_MARKER_OBJECT + 1);
+}
+
 namespace {
 constexpr float GRID_SPACING = 3.0f * 0.5f;
 const Vec4 GRASS_COLOR{0, 0.4f, 0, 1};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/scene.hpp"
+#include "core/try_views.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/render_object.hpp"
 #include "render/math.hpp"
@@ -27,6 +28,10 @@ public:
     void UpdateState();
     // The four GUI windows and their handlers; the grid copies are drawn from the modeling window.
     void DrawPanels();
+
+    // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
+    // The rows of the shapes and the light marker too.
+    void RestoreStart();
 
     RenderObject& Selected() { return objects[selected]; }
     ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }
@@ -76,3 +81,6 @@ private:
 };
 
 extern MeshScene meshScene;
+
+// The views of the "Try" list at the top of the scene's main window.
+TryList& ModelTryList();

@@ -6,6 +6,7 @@
 
 #include "core/camera.hpp"
 #include "core/panel.hpp"
+#include "core/try_views.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/draw_object.hpp"
 #include "render/light.hpp"
@@ -58,6 +59,37 @@ void GridOffPreset() {
 }
 }  // namespace
 
+// ---- "Try" ----------------------------------------------------------------------
+
+TryList& ModelTryList() {
+    static TryList list{{
+        {"Grass in the wind",
+         "Blades grow from every triangle and sway in the wind.",
+         {{"Shader Type", "Grass"}, {"Wind Effect", "on"}}},
+        {"Tessellated sphere",
+         "The GPU splits each face and pushes it out to a sphere.",
+         {{"Shader Type", "Tessellation"},
+          {"Level Inner", "4"},
+          {"Level Outer", "3"},
+          {"Sphere Mode", "on"}}},
+        {"Exploding sphere",
+         "Each triangle of the sphere flies out along its normal.",
+         {{"Meshes", "press"},
+          {"Toon Shading", "on"},
+          {"Apply Fog", "on"},
+          {"Fog Color/Color", "0.3,0.5,0.8"},
+          {"Shader Type", "Explode"},
+          {"amount", "0.4"}}},
+        {"Bezier shading",
+         "Every edge becomes a Bezier curve bent by its neighbours.",
+         {{"Meshes", "press"}, {"Shader Type", "Bezier"}}},
+        {"Fog over a grid of copies",
+         "Far from the eye, the copies take on the fog colour.",
+         {{"Apply Fog", "on"}, {"Grid Mode", "on"}, {"Fog Color/Color", "0.55,0.6,0.7"}}},
+    }};
+    return list;
+}
+
 // ---- the four windows ------------------------------------------------------------
 
 void MeshScene::DrawPanels() {
@@ -72,6 +104,7 @@ void MeshScene::DrawPanels() {
 void MeshScene::ModelingWindow() {
     BeginPanel("Procedural Modeling");
     ImGui::PushItemWidth(-LABEL_WIDTH);
+    DrawTryList(ModelTryList());
     PanelCheckbox("Wireframe Mode", &wireframe);
     PanelCheckbox("Enable Backcull", &backCull);
     PanelCheckbox("Toon Shading", &Selected().toon);

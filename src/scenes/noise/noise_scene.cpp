@@ -14,6 +14,13 @@
 
 NoiseScene noiseScene;
 
+void NoiseScene::RestoreStart() {
+    const GLuint texture = imageTexture;
+    *this = NoiseScene();
+    imageTexture = texture;
+    ResetObjectRows(NOISE_OBJECT, NOISE_OBJECT + 1);
+}
+
 namespace {
 constexpr float TERRAIN_TOP = 0.5f;          // grid z of a black pixel; brighter pixels rise toward -z
 constexpr float TERRAIN_RELIEF = 0.25f;      // grid z between a black and a white pixel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/scene.hpp"
+#include "core/try_views.hpp"
 #include "geometry/mesh_library.hpp"
 #include "noise/smooth_method.hpp"
 #include "objects/render_object.hpp"
@@ -46,6 +47,9 @@ public:
     // Deletes the kept texture (at shutdown, with the context current).
     void ReleaseGpuObjects();
 
+    // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
+    // The texture is kept.
+    void RestoreStart();
     // The "Reset" and "Mapping" buttons.
     void ResetSettings();
     void ToggleMapping();
@@ -72,3 +76,6 @@ private:
 };
 
 extern NoiseScene noiseScene;
+
+// The views of the "Try" list at the top of the scene's main window.
+TryList& NoiseTryList();

@@ -3,6 +3,7 @@
 
 #include "core/camera.hpp"
 #include "core/panel.hpp"
+#include "core/try_views.hpp"
 #include "scenes/noise/noise_scene.hpp"
 
 namespace {
@@ -23,8 +24,22 @@ const char* const NOISE_HELP =
     "W/S/A/D and Q/E move the camera.";
 }  // namespace
 
+TryList& NoiseTryList() {
+    static TryList list{{
+        {"Marble", "Noise bends straight stripes into marble veins.", {{"Noise Type", "Marble"}}},
+        {"Wood",
+         "Rings around a centre, bent by noise: wood grain.",
+         {{"Noise Type", "Wood"}}},
+        {"Turbulence terraces",
+         "Folded noise as heights, cut into steps by Terrace Mode.",
+         {{"Noise Type", "Turbulence"}, {"Mapping", "press"}, {"Terrace Mode", "on"}}},
+    }};
+    return list;
+}
+
 void NoiseScene::DrawPanels() {
     BeginPanel("Value Noise");
+    DrawTryList(NoiseTryList());
     ItemCombo("Noise Type", &noiseType, NOISE_TYPE_LABELS);
     ItemCombo("Smooth Method", &smoothMethod, SMOOTH_METHOD_LABELS);
     // A zero frequency or no layer would give a blank image.

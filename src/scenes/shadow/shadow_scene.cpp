@@ -14,6 +14,14 @@
 
 ShadowScene shadowScene;
 
+void ShadowScene::RestoreStart() {
+    const ShadowMapSettings used = lastWorkingMap;
+    ResetSettings();
+    if (used.lightingType != lightingType || used.depthComponent != depthComponent ||
+        used.shadowResolution != shadowResolution)
+        RecreateShadowMap();
+}
+
 // ---- shadow map -------------------------------------------------------------
 
 void ShadowScene::CreateShadowMap() {

@@ -9,6 +9,7 @@
 
 #include "core/input.hpp"
 #include "core/scene.hpp"
+#include "core/try_views.hpp"
 #include "objects/render_object.hpp"
 #include "scenes/shadow/shadow_map.hpp"
 
@@ -39,6 +40,9 @@ public:
     void DrawPanels();
     // What "Reset" restores before it re-creates the map; camera speed and light kind stay.
     void ResetSettings();
+    // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
+    // The depth map is re-created when its settings changed.
+    void RestoreStart();
     // "Light above the shapes": the light placed where every shape casts a shadow on the lit floor, the
     // camera where those shadows fill the view, "Light Mode" off. The map settings stay.
     void PlaceLightAboveShapes();
@@ -70,3 +74,6 @@ private:
 };
 
 extern ShadowScene shadowScene;
+
+// The views of the "Try" list at the top of the scene's main window.
+TryList& ShadowTryList();

@@ -3,6 +3,7 @@
 
 #include "core/camera.hpp"
 #include "core/panel.hpp"
+#include "core/try_views.hpp"
 #include "render/light.hpp"
 #include "render/math.hpp"
 #include "scenes/shadow/shadow_scene.hpp"
@@ -34,9 +35,25 @@ const char* const SHADOW_HELP =
     "all.";
 }  // namespace
 
+TryList& ShadowTryList() {
+    static TryList list{{
+        {"Light above the shapes",
+         "The light looks down: each shape shadows the floor.",
+         {{"Light above the shapes", "press"}}},
+        {"What the light sees",
+         "The depth map the light renders, and its frustum lines.",
+         {{"Light Map", "on"}, {"Show Frustum", "on"}, {"Field of View", "1.2"}}},
+        {"Coarse shadow map",
+         "A 64 x 64 depth map: shadows turn to coarse smears.",
+         {{"Light above the shapes", "press"}, {"Shadow Resolution", "64"}}},
+    }};
+    return list;
+}
+
 void ShadowScene::DrawPanels() {
     BeginPanel("Shadow Modeling");
     ImGui::PushItemWidth(WIDGET_WIDTH);
+    DrawTryList(ShadowTryList());
     PanelCheckbox("Light Mode", &lightMode);
     PanelCheckbox("Light Map", &showLightMap);
     PanelCheckbox("Show Frustum", &showFrustum);

@@ -1,0 +1,62 @@
+// The "Try" list: its combo, its caption and the pick it leaves for the application.
+#include "core/try_views.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/panel.hpp"
+
+std::optional<TryPick> pendingTryPick;
+
+namespace {
+constexpr const char* RESET_CAPTION = "The scene as it starts: pick a view above.";
+// The caption always takes two lines, so that the widgets below never move when another view is picked.
+constexpr float CAPTION_LINES = 2;
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+    return a.size() == std::char_traits<char>::length(b) &&
+           std::equal(a.begin(), a.end(), b, [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+void DrawTryList(TryList& list) {
+    std::vector<const char*> items{TRY_RESET};
+    for (const TryView& view : list.views) items.push_back(view.name);
+    const int count = static_cast<int>(items.size());
+    int item = std::clamp(list.chosen, 0, count - 1);
+    const bool scripted = ClaimComboItem(TRY_LABEL, items.data(), count, item);
+    // As wide as the window allows beside its label: the views' names are longer than the other widgets'.
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(TRY_LABEL).x -
+                            ImGui::GetStyle().ItemInnerSpacing.x);
+    if (ImGui::Combo(TRY_LABEL, &item, items.data(), count) || scripted)
+        pendingTryPick = TryPick{&list, item};
+    const char* caption = list.chosen > 0 ? list.views[list.chosen - 1].caption : RESET_CAPTION;
+    const float top = ImGui::GetCursorPosY();
+    ImGui::PushTextWrapPos(0.0f);  // at the window's edge: the caption never widens its window
+    ImGui::TextDisabled("%s", caption);
+    ImGui::PopTextWrapPos();
+    ImGui::SetCursorPosY(top + CAPTION_LINES * ImGui::GetTextLineHeight() + ImGui::GetStyle().ItemSpacing.y);
+    ImGui::Separator();
+}
+
+const TryView* FindTryView(const TryList& list, const std::string& name) {
+    for (const TryView& view : list.views)
+        if (SameIgnoringCase(name, view.name)) return &view;
+    return nullptr;
+}
+
+int TryItemOf(const TryList& list, const TryView& view) {
+    return static_cast<int>(&view - list.views.data()) + 1;
+}
+
+std::string TryViewLines(const TryList& list) {
+    std::string lines;
+    for (const TryView& view : list.views)
+        lines += std::string("  ") + view.name + ": " + view.caption + "\n";
+    return lines;
+}

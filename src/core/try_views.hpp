@@ -1,0 +1,43 @@
+// The "Try" list at the top of every scene's main window: a few named views, each a short list of settings
+// applied through the same path as "--set", so that a newcomer sees each technique at its best in one click.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/control_script.hpp"
+
+struct TryView {
+    const char* name;
+    const char* caption;  // one line: what to look at
+    std::vector<ControlSetting> settings;
+};
+
+// Item 0 of the list is "Reset", the scene as it starts; item i > 0 is views[i - 1].
+struct TryList {
+    std::vector<TryView> views;
+    int chosen = 0;
+};
+
+constexpr const char* TRY_LABEL = "Try";
+constexpr const char* TRY_RESET = "Reset";
+
+// A pick made this frame (by the user or by a setting "Try=Name"). The application takes it after the frame:
+// it returns the scene, the camera and the light to their start, then feeds the view's settings to the
+// control script, so nothing of the view shown before is left behind.
+struct TryPick {
+    TryList* list;
+    int item;
+};
+extern std::optional<TryPick> pendingTryPick;
+
+// The "Try" list and the chosen item's caption below it.
+void DrawTryList(TryList& list);
+
+// The view called name (case is ignored), or nullptr.
+const TryView* FindTryView(const TryList& list, const std::string& name);
+// The item of a view of the list.
+int TryItemOf(const TryList& list, const TryView& view);
+// The views, one a line: two spaces, the name, ": " and the caption.
+std::string TryViewLines(const TryList& list);

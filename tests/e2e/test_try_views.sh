@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The "Try" list of every scene, used as a user would: picking a view changes the image to what the view's
+# reference case shows, picking another view leaves nothing of the one before, and "Reset" gives back the
+# start image. Images are taken with the GUI hidden (F1) and compared with the reference images of
+# tests/golden/ (same renderer) and with the start image. Also "--try" with a name no scene view has.
+# Usage: test_try_views.sh <vorlo> <close_window>
+set -euo pipefail
+VORLO=$1
+CLOSE_WINDOW=$2
+source "$(dirname "$0")/../../scripts/window_driver.sh"
+golden="$repo_root/tests/golden"
+
+# The "Try" list is the first widget of each scene's main window: its middle lies 37 pixels below the
+# window's top at its first-use place; the items of the open list follow 17 pixels apart from 25 pixels below
+# it ("Reset" first).
+TRY_BELOW_TOP=37
+FIRST_ITEM_BELOW=25
+ITEM_STEP=17
+
+# differing <a.png> <b.png>: the per mille of pixels that differ by more than 12 %
+differing() {
+  local count
+  count="$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 || true)"
+  awk -v c="${count%% *}" 'BEGIN{printf "%d\n", c * 1000 / (1000 * 800)}'
+}
+
+# scene_image <name>: the image without the GUI windows, after a few frames
+scene_image() {
+  vorlo_key F1
+  vorlo_frames 2 "after hiding the GUI"
+  vorlo_shot "$VORLO_TMP/$1.png"
+  vorlo_key F1
+  vorlo_frames 2 "after showing the GUI"
+}
+
+# pick <window x> <window top> <item>: opens the list and picks item (0 is "Reset"); waits for the view's
+# settings to be applied (a setting may need its widget to appear first) and to be drawn.
+pick() {
+  local x=$(($1 + 60)) y=$(($2 + TRY_BELOW_TOP))
+  vorlo_click "$x" "$y"
+  vorlo_click "$x" $((y + FIRST_ITEM_BELOW + ITEM_STEP * $3))
+  vorlo_frames 6 "after picking item $3 of the Try list"
+}
+
+# check_view <scene> <window x> <window top> <item> <reference case> [<item before>]
+check_view() {
+  local scene=$1 x=$2 top=$3 item=$4 case=$5 before=${6:-}
+  vorlo_start --scene "$scene"
+  vorlo_frames 2 "after start"
+  scene_image start
+  if [ -n "$before" ]; then pick "$x" "$top" "$before"; fi
+  pick "$x" "$top" "$item"
+  scene_image view
+  pick "$x" "$top" 0
+  scene_image reset
+  local to_reference to_start reset_to_start
+  to_reference="$(differing "$VORLO_TMP/view.png" "$golden/$case.png")"
+  to_start="$(differing "$VORLO_TMP/view.png" "$VORLO_TMP/start.png")"
+  reset_to_start="$(differing "$VORLO_TMP/reset.png" "$VORLO_TMP/start.png")"
+  echo "$scene, $case: differs from its reference in $to_reference per mille of the pixels, from the start" \
+    "image in $to_start; after Reset from the start image in $reset_to_start"
+  expect "$scene: the view changes the image" "$to_start" ">" 30
+  expect "$scene: the view draws what $case shows" "$to_reference" "<" "$((to_start / 4 + 5))"
+  expect "$scene: Reset gives back the start image" "$reset_to_start" "<" "$((to_start / 4 + 5))"
+  vorlo_close || fail "$scene: exit status $? after WM_DELETE_WINDOW"
+}
+
+# Model: "Fog over a grid of copies" (item 5) first, then "Tessellated sphere" (item 2): no grid, no fog left.
+check_view Model 728 10 2 model_tessellation 5
+check_view Noise 670 10 2 noise_wood
+check_view Curve 10 590 2 curve_points
+check_view Shadow 690 10 2 shadow_light_map
+check_view Final 728 10 1 final_ride
+
+# ---- --try with a name the scene has no view of: status 2, the name, then the scene's views ---------------
+status=0
+err="$("$VORLO" --scene Noise --try "Granite" 2>&1 >/dev/null)" || status=$?
+[ "$status" -eq 2 ] || fail "--try Granite: exit status $status, expected 2"
+[ "$(head -n 1 <<<"$err")" = 'vorlo: --try: the Noise scene has no view "Granite"; its views:' ] ||
+  fail "--try Granite: $err"
+[ "$(tail -n +2 <<<"$err" | cut -d: -f1)" = "$(printf '  Marble\n  Wood\n  Turbulence terraces')" ] ||
+  fail "--try Granite: $err"
+echo "PASS"

@@ -1,0 +1,173 @@
+// The scenes' "Try" lists: every view is a reference-image case, names and captions fit the list, a pick by a
+// setting reaches the application, and a scene's restore leaves nothing of a view behind.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/scene_table.hpp"
+#include "core/control_script.hpp"
+#include "core/try_views.hpp"
+#include "objects/render_object.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/model/mesh_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
+#include "support/headless_gui.hpp"
+
+namespace {
+const SceneButton BUTTONS[] = {SceneButton::Model, SceneButton::Noise, SceneButton::Curve,
+                               SceneButton::Shadow, SceneButton::Final};
+
+std::string GoldenCases() {
+    std::ifstream file(VORLO_GOLDEN_CASES);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+TEST(TryViews, EveryViewIsAReferenceCaseWithANameAndOneCaptionLine) {
+    const std::string cases = GoldenCases();
+    ASSERT_FALSE(cases.empty()) << VORLO_GOLDEN_CASES;
+    for (SceneButton button : BUTTONS) {
+        const TryList& list = SceneTryList(button);
+        const std::string scene = ButtonLabel(button);
+        EXPECT_GE(list.views.size(), 3u) << scene;
+        EXPECT_LE(list.views.size(), 5u) << scene;
+        std::set<std::string> names;
+        for (const TryView& view : list.views) {
+            EXPECT_TRUE(names.insert(view.name).second) << scene << ": \"" << view.name << "\" twice";
+            EXPECT_STRCASENE(view.name, TRY_RESET) << scene;
+            EXPECT_FALSE(view.settings.empty()) << view.name;
+            const std::string caption = view.caption;
+            EXPECT_FALSE(caption.empty()) << view.name;
+            EXPECT_EQ(caption.find('\n'), std::string::npos) << view.name;
+            // Two lines of the narrowest main window hold about 64 characters.
+            EXPECT_LE(caption.size(), 60u) << view.name << ": a caption is one short line";
+            const std::string args = " --scene " + scene + " --try \"" + view.name + "\" ";
+            EXPECT_NE(cases.find(args), std::string::npos)
+                << scene << ": the view \"" << view.name << "\" is no reference case (tests/golden/cases.sh)";
+        }
+    }
+}
+
+TEST(TryViews, FoundByNameInAnyCaseAndListedOneALineWithTheirCaptions) {
+    const TryList& list = SceneTryList(SceneButton::Noise);
+    const TryView* wood = FindTryView(list, "wOOD");
+    ASSERT_NE(wood, nullptr);
+    EXPECT_STREQ(wood->name, "Wood");
+    EXPECT_EQ(TryItemOf(list, *wood), 2);  // item 0 is "Reset"
+    EXPECT_EQ(FindTryView(list, "Woo"), nullptr);
+    EXPECT_EQ(FindTryView(list, ""), nullptr);
+    const std::string lines = TryViewLines(list);
+    EXPECT_EQ(lines.rfind("  Marble: Noise bends", 0), 0u) << lines;
+    EXPECT_NE(lines.find("\n  Wood: Rings"), std::string::npos) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3);
+}
+
+// "Try=Name" goes through the same path as every other setting; the list only records the pick, for the
+// application to take after the frame.
+TEST(TryViews, ASettingPicksAViewOrResetAndAWrongNameIsRejected) {
+    HeadlessGui gui;
+    TryList list{{{"One", "first", {{"Loop", "on"}}}, {"Two", "second", {{"Loop", "off"}}}}};
+    const auto frame = [&] {
+        gui.NewFrame();
+        ImGui::Begin("Window");
+        DrawTryList(list);
+        ImGui::End();
+        gui.EndFrame();
+        controlScript.EndFrame();
+    };
+    const struct {
+        const char* value;
+        int item;
+    } picks[] = {{"two", 2}, {"One", 1}, {"Reset", 0}};
+    for (const auto& pick : picks) {
+        pendingTryPick.reset();
+        controlScript = ControlScript();
+        controlScript.Load({{"Try", pick.value}});
+        frame();
+        ASSERT_TRUE(pendingTryPick.has_value()) << pick.value;
+        EXPECT_EQ(pendingTryPick->list, &list);
+        EXPECT_EQ(pendingTryPick->item, pick.item) << pick.value;
+        EXPECT_FALSE(controlScript.Failed());
+    }
+    pendingTryPick.reset();
+    controlScript = ControlScript();
+    controlScript.Load({{"Try", "Three"}});
+    frame();
+    EXPECT_FALSE(pendingTryPick.has_value());
+    EXPECT_TRUE(controlScript.Failed());
+    EXPECT_NE(controlScript.Report("Test").find("one of Reset, One, Two"), std::string::npos)
+        << controlScript.Report("Test");
+    controlScript = ControlScript();
+    // Without a setting nothing is picked.
+    frame();
+    EXPECT_FALSE(pendingTryPick.has_value());
+}
+
+TEST(TryViews, RestoringTheModelSceneUndoesEveryViewSetting) {
+    MeshScene scene;
+    scene.shaderType = static_cast<int32_t>(ShaderType::Explode);
+    scene.selected = 2;
+    scene.gridMode = true;
+    scene.explodeAmount = 0.4f;
+    scene.windEffect = true;
+    scene.levelInner = 4;
+    scene.sphereMode = true;
+    scene.fogColor[0] = 0.5f;
+    objects[2].toon = objects[2].fog = true;
+    objects[2].color = {0, 1, 0, 1};
+    scene.RestoreStart();
+    const MeshScene fresh;
+    EXPECT_EQ(scene.shaderType, fresh.shaderType);
+    EXPECT_EQ(scene.selected, fresh.selected);
+    EXPECT_EQ(scene.gridMode, fresh.gridMode);
+    EXPECT_EQ(scene.explodeAmount, fresh.explodeAmount);
+    EXPECT_EQ(scene.windEffect, fresh.windEffect);
+    EXPECT_EQ(scene.levelInner, fresh.levelInner);
+    EXPECT_EQ(scene.sphereMode, fresh.sphereMode);
+    EXPECT_EQ(scene.fogColor[0], 0.0f);
+    EXPECT_FALSE(objects[2].toon);
+    EXPECT_FALSE(objects[2].fog);
+    EXPECT_EQ(objects[2].color.y, 1.0f);
+    EXPECT_EQ(objects[2].color.x, 1.0f);
+}
+
+TEST(TryViews, RestoringTheOtherScenesUndoesTheirViewsAndKeepsTheUsersWork) {
+    NoiseScene noise;
+    noise.imageTexture = 7;
+    noise.noiseType = static_cast<int32_t>(NoiseType::Turbulence);
+    noise.mapping = noise.terraceMode = true;
+    noise.RestoreStart();
+    EXPECT_EQ(noise.noiseType, static_cast<int32_t>(NoiseType::Value));
+    EXPECT_FALSE(noise.mapping);
+    EXPECT_FALSE(noise.terraceMode);
+    EXPECT_EQ(noise.imageTexture, 7u) << "the texture is kept, not leaked";
+
+    CurveScene curve;
+    const auto points = curve.hermitePoints.Count();
+    curve.curveType = CurveType::CatmullRom;
+    curve.loop = true;
+    curve.lineCount = 3;
+    curve.showVector = false;
+    curve.RestoreStart();
+    EXPECT_EQ(curve.curveType, CurveType::Hermite);
+    EXPECT_FALSE(curve.loop);
+    EXPECT_EQ(curve.lineCount, 20);
+    EXPECT_TRUE(curve.showVector);
+    EXPECT_EQ(curve.hermitePoints.Count(), points);
+
+    FinalScene finalScn;
+    finalScn.rollercoaster = finalScn.coasterCam = finalScn.showPoints = finalScn.toon = finalScn.fog = true;
+    finalScn.timeSpeed = 50;
+    finalScn.RestoreStart();
+    EXPECT_FALSE(finalScn.rollercoaster || finalScn.coasterCam || finalScn.showPoints || finalScn.toon ||
+                 finalScn.fog);
+    EXPECT_EQ(finalScn.timeSpeed, 1);
+}
