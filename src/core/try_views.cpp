@@ -25,6 +25,7 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
 }  // namespace
 
 void DrawTryList(TryList& list) {
+    const float listTop = ImGui::GetCursorPosY();
     std::vector<const char*> items{TRY_RESET};
     for (const TryView& view : list.views) items.push_back(view.name);
     const int count = static_cast<int>(items.size());
@@ -42,6 +43,13 @@ void DrawTryList(TryList& list) {
     ImGui::PopTextWrapPos();
     ImGui::SetCursorPosY(top + CAPTION_LINES * ImGui::GetTextLineHeight() + ImGui::GetStyle().ItemSpacing.y);
     ImGui::Separator();
+    ImGui::SetCursorPosY(listTop + TryListHeight());
+}
+
+float TryListHeight() {
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    // The list's row, the caption's lines, the separator's line.
+    return ImGui::GetFrameHeight() + spacing + CAPTION_LINES * ImGui::GetTextLineHeight() + spacing + spacing;
 }
 
 const TryView* FindTryView(const TryList& list, const std::string& name) {

@@ -32,8 +32,10 @@ struct TryPick {
 };
 extern std::optional<TryPick> pendingTryPick;
 
-// The "Try" list and the chosen item's caption below it.
+// The "Try" list and the chosen item's caption below it, then a separator.
 void DrawTryList(TryList& list);
+// The height DrawTryList takes in its window, always the same: the widgets below it never move.
+float TryListHeight();
 
 // The view called name (case is ignored), or nullptr.
 const TryView* FindTryView(const TryList& list, const std::string& name);

@@ -3,8 +3,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <string>
 #include <vector>
 
+#include "core/try_views.hpp"
 #include "curves/renderer_2d.hpp"
 #include "scenes/curve/curve_scene.hpp"
 #include "support/expect_math.hpp"
@@ -54,7 +56,8 @@ protected:
         const ImGuiStyle& style = ImGui::GetStyle();
         const float rowHeight = ImGui::GetFrameHeight() + style.ItemSpacing.y;
         const ImVec2 start = window->DC.CursorStartPos;
-        return {start.x + x, HEIGHT - (start.y + row * rowHeight + ImGui::GetFrameHeight() / 2)};
+        const float tryList = std::string(panel) == "Spline Curves" ? TryListHeight() : 0;  // above the rows
+        return {start.x + x, HEIGHT - (start.y + tryList + row * rowHeight + ImGui::GetFrameHeight() / 2)};
     }
     // Clicks the widget labelled `label` in `panel`.
     void ClickWidget(const char* panel, const char* label) {

@@ -10,6 +10,7 @@
 
 #include "app/view_control.hpp"
 #include "core/camera.hpp"
+#include "core/try_views.hpp"
 #include "render/light.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/shadow/shadow_scene.hpp"
@@ -57,14 +58,16 @@ protected:
         Frame(mouse, true);
         Frame(mouse);
     }
-    // A spot on row `row` of a window, x pixels from its content's left edge.
+    // A spot on row `row` of a window, x pixels from its content's left edge (in "Final Scene", below its
+    // "Try" list).
     static ImVec2 Spot(const char* window, int row, float x) {
         const ImGuiWindow* found = ImGui::FindWindowByName(window);
         EXPECT_NE(found, nullptr) << window;
         if (!found) return EMPTY_SPOT;
         const float rowHeight = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y;
         const ImVec2 start = found->DC.CursorStartPos;
-        return {start.x + x, start.y + row * rowHeight + ImGui::GetFrameHeight() / 2};
+        const float tryList = std::string(window) == "Final Scene" ? TryListHeight() : 0;
+        return {start.x + x, start.y + tryList + row * rowHeight + ImGui::GetFrameHeight() / 2};
     }
     // "Final Scene" fits itself to last frame's widgets: one frame first, so that rows just shown are inside
     // it.
