@@ -4,9 +4,9 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/panel.hpp"
+#include "core/text.hpp"
 
 std::optional<TryPick> pendingTryPick;
 
@@ -14,14 +14,6 @@ namespace {
 constexpr const char* RESET_CAPTION = "The scene as it starts: pick a view above.";
 // The caption always takes two lines, so that the widgets below never move when another view is picked.
 constexpr float CAPTION_LINES = 2;
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    return a.size() == std::char_traits<char>::length(b) &&
-           std::equal(a.begin(), a.end(), b, [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 }  // namespace
 
 void DrawTryList(TryList& list) {

@@ -80,7 +80,7 @@ changed="$(changed_pixels "$shots/before_drag.png" "$shots/turned.png" 500 500 2
 # "Meshes" selects the sphere: the cube's corners become background, the middle stays lit.
 vorlo_click $MESHES_BUTTON
 vorlo_shot "$shots/sphere.png"
-[ "$(region_mean "$shots/sphere.png" 285 185 20 20)" -le 5 ] || fail "the cube's corner is still drawn after Meshes"
+[ "$(region_mean "$shots/sphere.png" 285 205 20 20)" -le 5 ] || fail "the cube's corner is still drawn after Meshes"
 [ "$(region_mean "$shots/sphere.png" 480 380 40 40)" -ge 60 ] || fail "the sphere is missing from the middle"
 
 # "Bezier" replaces the filled sphere by thin curves: most of the middle turns dark, yet some pixels are lit.

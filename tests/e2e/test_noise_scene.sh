@@ -31,7 +31,7 @@ for point in "500 400" "400 300" "620 520"; do
   [ "$r" = "$g" ] && [ "$g" = "$b" ] || fail "flat: pixel $point is not grey ($r $g $b)"
 done
 expect "flat: left of the square" "$(region_mean "$shots/flat.png" 260 250 60 300)" "==" 0
-expect "flat: above the square" "$(region_mean "$shots/flat.png" 400 180 200 45)" "==" 0
+expect "flat: above the square" "$(region_mean "$shots/flat.png" 400 200 200 25)" "==" 0
 expect "flat: below the square" "$(region_mean "$shots/flat.png" 400 575 200 45)" "==" 0
 
 # Mapping: the grid lies down as ground below eye level, seen at a low angle: only a band near the

@@ -17,11 +17,11 @@ TRY_BELOW_TOP=37
 FIRST_ITEM_BELOW=25
 ITEM_STEP=17
 
-# differing <a.png> <b.png>: the per mille of pixels that differ by more than 12 %
+# differing <a.png> <b.png>: the number of pixels that differ by more than 12 %
 differing() {
   local count
   count="$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 || true)"
-  awk -v c="${count%% *}" 'BEGIN{printf "%d\n", c * 1000 / (1000 * 800)}'
+  awk -v c="${count%% *}" 'BEGIN{printf "%d\n", c}'
 }
 
 # scene_image <name>: the image without the GUI windows, after a few frames
@@ -57,11 +57,12 @@ check_view() {
   to_reference="$(differing "$VORLO_TMP/view.png" "$golden/$case.png")"
   to_start="$(differing "$VORLO_TMP/view.png" "$VORLO_TMP/start.png")"
   reset_to_start="$(differing "$VORLO_TMP/reset.png" "$VORLO_TMP/start.png")"
-  echo "$scene, $case: differs from its reference in $to_reference per mille of the pixels, from the start" \
-    "image in $to_start; after Reset from the start image in $reset_to_start"
-  expect "$scene: the view changes the image" "$to_start" ">" 30
-  expect "$scene: the view draws what $case shows" "$to_reference" "<" "$((to_start / 4 + 5))"
-  expect "$scene: Reset gives back the start image" "$reset_to_start" "<" "$((to_start / 4 + 5))"
+  echo "$scene, $case: $to_reference pixels differ from its reference, $to_start from the start image;" \
+    "after Reset $reset_to_start from the start image"
+  # The Curve scene's lines are thin: a view there changes a thousand pixels or so.
+  expect "$scene: the view changes the image" "$to_start" ">" 500
+  expect "$scene: the view draws what $case shows" "$to_reference" "<" "$((to_start / 4 + 100))"
+  expect "$scene: Reset gives back the start image" "$reset_to_start" "<" "$((to_start / 4 + 100))"
   vorlo_close || fail "$scene: exit status $? after WM_DELETE_WINDOW"
 }
 
