@@ -41,6 +41,22 @@ done
   fail "folder: the last frame is not the screenshot"
 expect "folder: the curve is drawn" "$(region_mean "$scratch/folder/run/last.png" 250 350 500 100)" ">" 2
 
+# ---- progress on standard error: a line each tenth (off a terminal), the last one the summary; --quiet --------
+# VORLO_PROGRESS_AFTER=0 lets a short run report too (a long one starts after three seconds).
+VORLO_PROGRESS_AFTER=0 run "$scratch/progress" --scene Curve --record frames --frames 20
+[ "$status" -eq 0 ] || fail "progress: exit status $status: $(cat "$scratch/progress/err.txt")"
+lines="$(grep -c "^vorlo: frame [0-9]* of 20, [0-9.]* s of video" "$scratch/progress/err.txt" || true)"
+[ "$lines" -eq 10 ] || fail "progress: $lines progress lines, expected one a tenth: $(cat "$scratch/progress/err.txt")"
+[ "$(tail -n 1 "$scratch/progress/err.txt")" = "vorlo: frame 20 of 20, 0.7 s of video" ] ||
+  fail "progress: the last line is $(tail -n 1 "$scratch/progress/err.txt")"
+grep -q "^vorlo: frame 2 of 20, 0.1 s of video, about [0-9]* s left$" "$scratch/progress/err.txt" ||
+  fail "progress: no first tenth with the time left: $(cat "$scratch/progress/err.txt")"
+[ "$(tail -n 1 "$scratch/progress/out.txt")" = "Recording saved: frames (20 frames, 0.7 s at 30 frames per second)" ] ||
+  fail "progress: the summary is not the last line: $(cat "$scratch/progress/out.txt")"
+VORLO_PROGRESS_AFTER=0 run "$scratch/quiet" --scene Curve --record frames --frames 20 --quiet
+[ "$status" -eq 0 ] || fail "--quiet: exit status $status"
+! grep -q "^vorlo: frame" "$scratch/quiet/err.txt" || fail "--quiet: $(cat "$scratch/quiet/err.txt")"
+
 # ---- --set with an unknown label: status 2 and the scene's labels --------------------------------
 run "$scratch/bogus" --scene Model --set Bogus=1 --frames 20
 [ "$status" -eq 2 ] || fail "--set Bogus=1: exit status $status, expected 2"

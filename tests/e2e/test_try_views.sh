@@ -69,7 +69,7 @@ check_view() {
 # Model: "Fog over a grid of copies" (item 5) first, then "Tessellated sphere" (item 2): no grid, no fog left.
 check_view Model 728 10 2 model_tessellation 5
 check_view Noise 670 10 2 noise_wood
-check_view Curve 10 590 2 curve_points
+check_view Curve 10 532 2 curve_points
 check_view Shadow 690 10 2 shadow_light_map
 check_view Final 728 10 1 final_ride
 
