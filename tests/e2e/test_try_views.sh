@@ -66,12 +66,35 @@ check_view() {
   vorlo_close || fail "$scene: exit status $? after WM_DELETE_WINDOW"
 }
 
+# check_ride: the Final scene's "Ride the coaster" (item 1). The train moves a step every frame, so the window
+# shows it farther on than its reference: the check is the rails' red paint, which fills the lower middle of
+# the front car's view and of the reference, and is nowhere in the start view or after "Reset".
+check_ride() {
+  vorlo_start --scene Final
+  vorlo_frames 2 "after start"
+  scene_image start
+  pick 728 10 1
+  scene_image view
+  pick 728 10 0
+  scene_image reset
+  local start view reference reset
+  start="$(red_share "$VORLO_TMP/start.png")" view="$(red_share "$VORLO_TMP/view.png")"
+  reference="$(red_share "$golden/final_ride.png")" reset="$(red_share "$VORLO_TMP/reset.png")"
+  echo "Final, final_ride: rail paint (per mille) $view in the view, $reference in its reference, $start at" \
+    "the start, $reset after Reset"
+  expect "Final: the reference shows the rails" "$reference" ">" 15
+  expect "Final: the view rides on the rails" "$view" ">" 15
+  expect "Final: no rails at the start" "$start" "<" 2
+  expect "Final: Reset gives back the start (no rails)" "$reset" "<" 2
+  vorlo_close || fail "Final: exit status $? after WM_DELETE_WINDOW"
+}
+
 # Model: "Fog over a grid of copies" (item 5) first, then "Tessellated sphere" (item 2): no grid, no fog left.
 check_view Model 728 10 2 model_tessellation 5
 check_view Noise 670 10 2 noise_wood
 check_view Curve 10 532 2 curve_points
 check_view Shadow 690 10 2 shadow_light_map
-check_view Final 728 10 1 final_ride
+check_ride
 
 # ---- --try with a name the scene has no view of: status 2, the name, then the scene's views ---------------
 status=0
