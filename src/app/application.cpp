@@ -140,11 +140,14 @@ int Application::Run() {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - countingStarted;
             progress->FrameDone(frameReport.CompletedFrames() - *countedFrom, elapsed.count());
         }
-        if (controlScript.Failed()) {
+        if (controlScript.Failed() && !viewBeingApplied.empty()) {
+            ReportFailedView();
+        } else if (controlScript.Failed()) {
             std::fprintf(stderr, "vorlo: %s", controlScript.Report(SceneName(currentScene)).c_str());
             status = USAGE_ERROR_STATUS;
             break;
         }
+        if (!controlScript.HasPending()) viewBeingApplied.clear();
     }
     if (progress) progress->Finish();
     const int outputStatus = workbench.Finish();
@@ -205,7 +208,19 @@ void Application::TakeTryPick() {
     pendingTryPick.reset();
     currentScene = RestoreSceneStart(currentScene);
     pick.list->chosen = pick.item;
-    if (pick.item > 0) controlScript.Load(pick.list->views[pick.item - 1].settings);
+    if (pick.item == 0) return;
+    const TryView& view = pick.list->views[pick.item - 1];
+    controlScript.Load(view.settings);
+    viewBeingApplied = view.name;
+}
+
+// A view picked in the window that cannot be applied is a fault of the program, not of the user's command
+// line: it is reported and the program goes on with the scene as far as the view got.
+void Application::ReportFailedView() {
+    std::fprintf(stderr, "vorlo: the view \"%s\" could not be applied: %s", viewBeingApplied.c_str(),
+                 controlScript.Report(SceneName(currentScene)).c_str());
+    controlScript.Load({});
+    viewBeingApplied.clear();
 }
 
 // ---- end of frame ------------------------------------------------------------

@@ -53,6 +53,7 @@ private:
     void CreateWindowAndContext(std::string title);
     void DrawSceneButtons();
     void TakeTryPick();
+    void ReportFailedView();
     void StartProgress();
     bool IsSettingUp() const;
     bool FrameLimitReached() const;
@@ -65,6 +66,7 @@ private:
     std::optional<uint64_t> frameLimit;
     std::optional<uint64_t> countedFrom;  // frames completed when the set-up ended (none while it runs)
     std::string recordPath;
+    std::string viewBeingApplied;  // a "Try" view picked in the window whose settings are still pending
     int progressFps = 0;  // 0: no progress lines
     std::unique_ptr<RunProgress> progress;
     std::chrono::steady_clock::time_point countingStarted;

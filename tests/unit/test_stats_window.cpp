@@ -79,10 +79,11 @@ TEST(StatsWindow, EveryStatusLineWrapsInsideTheWindowWhichGrowsToHoldIt) {
             stats.ShowMessage(0, c.message);
         const RecordingStatus recording{c.recording, path, 1234, 41.1};
         bool precise = true;
+        bool reloadOnSave = true;
         for (int frame = 0; frame < 4; ++frame) {
             gui.NewFrame();
             stats.Draw(1, {"Shadow pass", "Visible pass"}, "llvmpipe (LLVM 15.0.6, 256 bits)", 4096, 4096,
-                       recording, precise);
+                       recording, precise, reloadOnSave);
             gui.EndFrame();
         }
         ImGuiWindow* window = ImGui::FindWindowByName("Stats");

@@ -65,7 +65,7 @@ TryList& FinalTryList() {
          {{"Rollercoaster", "on"}, {"Show Points", "on"}}},
         {"Toon and fog",
          "Toon bands of light; fog fades far hills into the sky.",
-         {{"Toon", "on"}, {"Fog", "on"}}},
+         {{"Fog", "on"}, {"Toon", "on"}}},
     }};
     return list;
 }
