@@ -56,10 +56,10 @@ vorlo_click 900 "$(sy 400)" 3
 vorlo_shot "$shot"
 [ "$(count_near "$shot" $(disc 900 400) 255 255 255)" -eq 0 ] || fail "right click did not remove the point"
 
-# Dragging point 1 from (300, 400) down to (300, 250) moves its disc.
-vorlo_drag 310 "$(sy 400)" 300 "$(sy 250)"
+# Dragging point 1 from (300, 400) down to (400, 250) moves its disc (clear of "Spline Curves" at the left).
+vorlo_drag 310 "$(sy 400)" 400 "$(sy 250)"
 vorlo_shot "$shot"
-[ "$(count_near "$shot" $(disc 300 250) 255 255 255)" -ge 100 ] || fail "dragged point not at (300, 250)"
+[ "$(count_near "$shot" $(disc 400 250) 255 255 255)" -ge 100 ] || fail "dragged point not at (400, 250)"
 [ "$(count_near "$shot" $(disc 300 400) 255 255 255)" -eq 0 ] || fail "dragged point still at (300, 400)"
 
 # "Catmull" in "Curve Types" (first-use place at the bottom right): red first point, blue last point.

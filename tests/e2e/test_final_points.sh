@@ -10,9 +10,9 @@ source "$(dirname "$0")/../../scripts/window_driver.sh"
 
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
-SHOW_POINTS="745 184"  # in "Final Scene" at its first-use place, with the roller coaster on
+SHOW_POINTS="745 242"  # in "Final Scene" at its first-use place, with the roller coaster on
 # "Hermite Point Info" at its first-use place; the picture there is sky or ground.
-INFO_AREA="736 400 240 150"
+INFO_AREA="736 490 240 150"
 
 # Prints "x y" of a marker pixel (the markers' light cyan, lit or in shade) in the part of the picture left
 # of the panels, the one farthest from the image's edges, or nothing.

@@ -93,8 +93,8 @@ vorlo_start --scene Curve
 vorlo_key F9
 vorlo_frames 5 "while recording"
 vorlo_shot "$VORLO_TMP/recording.png"
-red="$(convert "$VORLO_TMP/recording.png" -crop 412x162+250+10 -fx '(r > 0.8 && g < 0.3 && b < 0.3) ? 1 : 0' \
-  -format '%[fx:int(412*162*mean+0.5)]' info:)"
+red="$(convert "$VORLO_TMP/recording.png" -crop 412x185+250+10 -fx '(r > 0.8 && g < 0.3 && b < 0.3) ? 1 : 0' \
+  -format '%[fx:int(412*185*mean+0.5)]' info:)"
 expect "F9: the red dot in Stats" "$red" ">" 10
 vorlo_key F9
 files=("$VORLO_TMP"/run/recordings/Curve-*.mp4)
