@@ -2,7 +2,7 @@
 // GrassFin program, fragment stage: grass, sand and rock coloured by height and slope; the water surface
 // rippled by the scrolling noise; lit by the sun with shadows from "depthMap", or by a cool moonlight at
 // night, when the moon also glints on the water; toon bands and distance fog toward the sky. The depth pass
-// writes depth only and reads nothing.
+// writes depth only and reads nothing. "Show detail levels" tints each coarse block by its level.
 
 in FragmentData {
     vec3 worldPosition;
@@ -10,6 +10,7 @@ in FragmentData {
     vec2 texCoord;
     float tip;
     float ground;
+    flat float detailLevel;
 } fs_in;
 
 layout(binding = 0) uniform sampler2D animatedNoise;
@@ -60,6 +61,10 @@ const float RIPPLE_SLOPE = 0.12;
 const float RIPPLE_FADE_START = 60.0;   // view depth, world units x 10
 const float RIPPLE_FADE_END = 250.0;
 const float NOISE_PHASE = 40.0;         // phase turns per unit of noise: the scrolling noise moves the waves
+// Tints of the detail levels 1 to 4 (every 2nd, 4th, 8th, 16th grid vertex); full detail keeps its colour.
+const vec3 LEVEL_TINTS[4] = vec3[4](vec3(1.0, 0.9, 0.1), vec3(1.0, 0.5, 0.0), vec3(0.9, 0.1, 0.1),
+                                    vec3(0.6, 0.1, 0.8));
+const float LEVEL_TINT_STRENGTH = 0.5;
 
 float Hash(vec2 p)
 {
@@ -211,6 +216,14 @@ vec4 Water()
     return vec4(Fogged(Toon(lit + glitter)), alpha);
 }
 
+vec3 WithDetailTint(vec3 colour)
+{
+    int level = int(fs_in.detailLevel);
+    if (level < 1)
+        return colour;
+    return mix(colour, LEVEL_TINTS[min(level, 4) - 1], LEVEL_TINT_STRENGTH);
+}
+
 void main()
 {
     if (depthPass == 1)
@@ -221,5 +234,5 @@ void main()
     }
     vec3 normal = normalize(fs_in.normal);
     vec3 shaded = NightColour(GroundColour(normal)) * Lighting(normal, SunVisibility());
-    FragColor = vec4(Fogged(Toon(shaded)), 1.0);
+    FragColor = vec4(WithDetailTint(Fogged(Toon(shaded))), 1.0);
 }

@@ -3,6 +3,7 @@
 // control stage asked for grass, grows one tapered, curved blade from a random point inside it. The blade's
 // lean follows the scrolling "animatedNoise", so gusts of wind roll across the meadow.
 // In the depth pass only the ground is emitted, and no texture is read.
+// With "showDetailLevels" each ground triangle also carries its block's detail level, read from its size.
 
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 10) out;   // 3 for the ground, 7 for a blade
@@ -21,6 +22,7 @@ out FragmentData {
     vec2 texCoord;
     float tip;        // -1 on the ground, 0 at a blade's root, 1 at its tip
     float ground;
+    flat float detailLevel;   // -1 when not shown
 } gs_out;
 
 layout(binding = 0) uniform sampler2D animatedNoise;   // 512 x 512 values in [0, 1], scrolled with time
@@ -28,6 +30,7 @@ layout(binding = 0) uniform sampler2D animatedNoise;   // 512 x 512 values in [0
 uniform mat4 mvpMat;
 uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform int sea;
+uniform int showDetailLevels;
 
 const float BLADE_MIN_HEIGHT = 0.10;   // world units
 const float BLADE_EXTRA_HEIGHT = 0.14;
@@ -36,6 +39,7 @@ const float FADE_START = 100.0;        // view depth where blades start to shrin
 const float FADE_END = 150.0;          // ... and where the control stage stops growing them
 const float WIND_TILES = 2.0;          // gust pattern repeats (mirrored) across the terrain
 const vec3 WIND = vec3(-1.0, 0.0, 0.0);   // the noise scrolls toward -x
+const float GRID_QUADS_PER_SIDE = 511.0;   // GRID_QUADS_PER_SIDE (terrain_detail.hpp)
 const float LEAN = 0.25;               // calm lean, per unit of height
 const float GUST = 1.6;                // extra lean per unit of height at full gust
 
@@ -50,6 +54,20 @@ vec2 Mirrored(vec2 uv)
     return 1.0 - abs(1.0 - mod(uv, 2.0));
 }
 
+// A block at level L joins every 2^L-th grid vertex, so its triangles span 2^L grid steps along x or z;
+// texCoord runs from 0 to 1 across the grid's quads. A triangle that zips a finer block to a coarser one
+// spans the coarser step and is shown at the coarser level.
+float DetailLevel()
+{
+    if (showDetailLevels == 0 || sea == 1)
+        return -1.0;
+    vec2 a = gs_in[0].texCoord, b = gs_in[1].texCoord, c = gs_in[2].texCoord;
+    vec2 span = max(max(abs(b - a), abs(c - a)), abs(c - b)) * GRID_QUADS_PER_SIDE;
+    return round(log2(max(max(span.x, span.y), 1.0)));
+}
+
+float detailLevel;
+
 void Emit(vec3 position, vec3 normal, vec2 texCoord, float tip, float ground)
 {
     gl_Position = mvpMat * vec4(position, 1.0);
@@ -58,6 +76,7 @@ void Emit(vec3 position, vec3 normal, vec2 texCoord, float tip, float ground)
     gs_out.texCoord = texCoord;
     gs_out.tip = tip;
     gs_out.ground = ground;
+    gs_out.detailLevel = detailLevel;
     EmitVertex();
 }
 
@@ -107,6 +126,7 @@ void main()
         return;
     }
 
+    detailLevel = DetailLevel();
     vec3 a = gs_in[0].worldPosition;
     vec3 normal = normalize(cross(gs_in[1].worldPosition - a, gs_in[2].worldPosition - a));
     if (normal.y < 0.0)

@@ -101,7 +101,7 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     HelpMarker(STATS_HELP);  // the first line is full with its buttons
     ImGui::Checkbox("Reload on save", &reloadOnSave);
     DrawTimingTable(nowSeconds, passes);
-    if (!drawSummary.empty()) ImGui::TextUnformatted(drawSummary.c_str());
+    if (!drawSummary.empty()) ImGui::TextWrapped("%s", drawSummary.c_str());
 
     // One status line: an error, else the running recording, else a message, else the renderer. Each wraps at
     // the window's edge, and the window's height follows it, so the whole text shows.

@@ -43,8 +43,8 @@ const PanelRect PANEL_RECTS[] = {
     {"Curves File", {320, 690}, {360, 100}},
     {"Curve Types", {690, 590}, {300, 200}},
     {"Shadow Modeling", {690, 10}, {300, 452}},
-    {"Final Scene", {728, 10}, {262, 420}},  // sized to its widgets; this is its size with the coaster on
-    {"Hermite Point Info", {728, 438}, {262, 240}},
+    {"Final Scene", {728, 10}, {262, 443}},  // sized to its widgets; this is its size with the coaster on
+    {"Hermite Point Info", {728, 461}, {262, 240}},
 };
 }  // namespace
 

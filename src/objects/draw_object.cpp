@@ -58,6 +58,7 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
     SetUniformIfPresent(program, "backlight", static_cast<int>(objectDrawSettings.shadow.backlight));
     SetUniformIfPresent(program, "sea", static_cast<int>(day.sea));
     SetUniformIfPresent(program, "depthPass", static_cast<int>(day.depthPass));
+    SetUniformIfPresent(program, "showDetailLevels", static_cast<int>(day.showDetailLevels));
     SetUniformIfPresent(program, "fromLight", static_cast<int>(objectDrawSettings.shadow.fromLight));
 }
 }  // namespace

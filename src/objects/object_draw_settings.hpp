@@ -31,7 +31,8 @@ struct ShadowDrawSettings {
 };
 
 // The final scene's day: its depth map, whether this is its depth pass, the sky-coloured fog of objects that
-// follow the day cycle, whether the terrain pass draws the water, and the animated grass image.
+// follow the day cycle, whether the terrain pass draws the water, whether the ground is tinted by its detail
+// level, and the animated grass image.
 struct DayDrawSettings {
     GLuint depthTexture = 0;
     bool depthPass = false;
@@ -39,6 +40,7 @@ struct DayDrawSettings {
     float fogMin = 0;
     float fogMax = 0;
     bool sea = false;
+    bool showDetailLevels = false;
     const std::vector<float>* grassImage = nullptr;  // the "GrassFin" program's noise image
 };
 

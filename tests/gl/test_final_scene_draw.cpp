@@ -1,6 +1,7 @@
 // The final scene's passes rendered for real: every pass runs without a GL error, the depth pass writes the
 // terrain's depth where the terrain is, the sky follows the day cycle, the moon keeps the night readable,
-// "Toon" bands the ground and the selected track point stands out.
+// "Toon" bands the ground, the selected track point stands out and "Show detail levels" tints the coarse
+// blocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -365,6 +366,36 @@ TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
         EXPECT_LE(share, 0.005);
         EXPECT_LE(coarsePatches, fullPatches);
     }
+}
+
+TEST_F(FinalSceneDraw, ShowDetailLevelsTintsTheCoarseBlocksOnly) {
+    // High over the hills most of the ground is coarse: ticked, the box tints a large share of the picture,
+    // each tinted pixel warmer (more red than blue) than before. With every block at full detail the same
+    // box changes no pixel: the grid's own triangles read as level 0.
+    camera.position = {-300, 120, 150};
+    camera.front = Normalize(Vec3{1, -0.4f, -0.6f});
+    auto picture = [this](bool detail, bool show) {
+        finalScene.detailByDistance = detail;
+        finalScene.showDetailLevels = show;
+        return SettledPicture(NOON, 1000);
+    };
+    const std::vector<unsigned char> plain = picture(true, false);
+    const std::vector<unsigned char> tinted = picture(true, true);
+    size_t changed = 0, warmer = 0;
+    for (size_t p = 0; p < plain.size(); p += 4) {
+        bool differs = false;
+        for (int channel = 0; channel < 3; ++channel)
+            differs |= std::abs(int(plain[p + channel]) - int(tinted[p + channel])) > 8;
+        if (!differs) continue;
+        ++changed;
+        warmer += int(tinted[p]) - int(tinted[p + 2]) > int(plain[p]) - int(plain[p + 2]);
+    }
+    const double share = static_cast<double>(changed) / (WIDTH * HEIGHT);
+    std::printf("[ levels   ] %.1f %% of the pixels tinted, %zu of %zu warmer\n", 100 * share, warmer, changed);
+    EXPECT_GT(share, 0.2);
+    EXPECT_EQ(warmer, changed);
+
+    EXPECT_EQ(picture(false, true), picture(false, false));
 }
 
 TEST_F(FinalSceneDraw, TheBatchedCoasterDrawsTheSamePixelsAsOneDrawPerPiece) {

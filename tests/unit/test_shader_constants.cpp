@@ -11,6 +11,7 @@
 
 #include "render/world_scale.hpp"
 #include "scenes/final/final_scene.hpp"
+#include "scenes/final/terrain_detail.hpp"
 #include "scenes/final/terrain_ground.hpp"
 
 namespace {
@@ -61,6 +62,7 @@ TEST(ShaderConstants, EveryShaderCopyOfACppConstantHoldsItsValue) {
         {"Vorlo_Fragment_GrassFin.frag", "WATER_LEVEL", {WATER_LEVEL}},
         {"Vorlo_Fragment_GrassFin.frag", "WORLD_SCALE", {WORLD_SCALE}},
         {"Vorlo_Fragment_GrassFin.frag", "SKY_OBJECT_SHRINK", {SKY_OBJECT_SHRINK}},
+        {"Vorlo_Geometry_GrassFin.geo", "GRID_QUADS_PER_SIDE", {static_cast<float>(GRID_QUADS_PER_SIDE)}},
     };
     for (const Twin& twin : twins) {
         SCOPED_TRACE(std::string(twin.file) + " " + twin.name);

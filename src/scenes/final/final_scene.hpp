@@ -180,6 +180,7 @@ public:
     // The shadow and terrain passes draw blocks far from the eye with coarser patches; off, all at full detail.
     bool detailByDistance = true;
     float fullDetailDistance = FULL_DETAIL_DISTANCE;
+    bool showDetailLevels = false;  // the "Show detail levels" box: each block tinted by its level
     KeptTerrain keptTerrain;
     // The rails in one draw from a kept buffer, pillars and cars each in one instanced draw; off, one draw
     // with its own upload per rail piece, pillar and car.

@@ -51,6 +51,7 @@ void FinalScene::ShareDrawSettings() const {
     shared.fogMin = fogMin;
     shared.fogMax = fogMax;
     shared.sea = sea;
+    shared.showDetailLevels = showDetailLevels && detailByDistance;
     shared.grassImage = &animatedNoise;
 }
 

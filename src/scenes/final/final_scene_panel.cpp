@@ -50,6 +50,13 @@ const char* const HELP =
     "Keys: W/S/A/D move, Q/E up and down, Space toggles mouse look, the right mouse button fast flight on and "
     "off (\"Fast flight on\" in the Camera window). A frame takes about a second on a software renderer: "
     "tick \"Steady speed\" in the Camera window to move per second rather than per frame.";
+const char* const DETAIL_LEVELS_HELP =
+    "Detail by distance: the ground is cut into 32 x 32 blocks. Near the eye a block uses every vertex of "
+    "the grid (the grass needs every small triangle); farther out it uses every 2nd, 4th, 8th or 16th "
+    "vertex, so the renderer is handed far fewer patches where a patch covers a pixel or less.\n"
+    "Ticked, each block is tinted by its level: none at full detail, then yellow, orange, red and purple "
+    "for every 2nd, 4th, 8th and 16th vertex. Fly around and watch the levels follow the eye; \"Stats\" "
+    "counts the patches each pass hands over and the blocks at each level.";
 }  // namespace
 
 TryList& FinalTryList() {
@@ -95,6 +102,9 @@ void FinalScene::DrawScenePanel() {
     if (rollercoaster && PanelButton("Coaster Reset", BUTTON_SIZE)) ResetCoaster();
     HelpMarker(HELP, WIDE_HELP_WIDTH_IN_FONT_SIZES);
     if (rollercoaster) DrawTrackFileRow();
+    PanelCheckbox("Show detail levels", &showDetailLevels);
+    ImGui::SameLine();
+    HelpMarker(DETAIL_LEVELS_HELP);
     ImGui::PopItemWidth();
     ImGui::End();
 }
@@ -154,6 +164,7 @@ void FinalScene::ResetSettings() {
     timeSpeed = 1;
     fog = toon = false;
     stopTime = false;
+    showDetailLevels = false;
     rollercoaster = false;
     ResetCoaster();
 }
