@@ -17,6 +17,7 @@
 #include "scenes/shadow/shadow_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 // Uses every uniform DrawObject knows, so the linker keeps them all; the tiny factor keeps positions intact.
@@ -72,13 +73,11 @@ protected:
         for (unsigned i = 0; i < count; ++i) shaderPrograms.LoadProgram(vertexPath, fragmentPath, "", "", "");
     }
 
-    static std::string WriteTemp(const char* extension, const char* text) {
-        const std::string path = std::string(::testing::TempDir()) + "draw_object_test." + extension;
-        FILE* file = std::fopen(path.c_str(), "w");
-        std::fputs(text, file);
-        std::fclose(file);
-        return path;
+    // In this test's own folder: tests run side by side, each with its own stages.
+    std::string WriteTemp(const char* extension, const char* text) const {
+        return folder.Write(std::string("draw_object_test.") + extension, text);
     }
+    TempFolder folder;
 
     std::vector<float> ReadTarget() const { return target->ReadRed(); }
 

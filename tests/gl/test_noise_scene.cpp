@@ -17,6 +17,7 @@
 #include "support/gl_context.hpp"
 #include "support/headless_gui.hpp"
 #include "support/offscreen_target.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 constexpr int WIDTH = 1000, HEIGHT = 800;
@@ -163,11 +164,10 @@ class NoiseSceneGlDeathTest : public NoiseSceneGl {
 protected:
     FreshProcessDeathTests style;
 
-    std::string WriteShader(const std::string& name, const std::string& text) {
-        const std::string path = ::testing::TempDir() + name;
-        std::ofstream(path) << text;
-        return path;
-    }
+    // In this test's own folder: tests run side by side.
+    std::string WriteShader(const std::string& name, const std::string& text) { return folder.Write(name, text); }
+
+    TempFolder folder;
 };
 
 TEST_F(NoiseSceneGlDeathTest, ProgramWithoutEitherMatrixEndsTheProcess) {

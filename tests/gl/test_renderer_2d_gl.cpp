@@ -7,6 +7,7 @@
 #include "render/shader_program_table.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 constexpr int WIDTH = 1000, HEIGHT = 800;
@@ -158,8 +159,9 @@ TEST_F(Renderer2DGlTest, LeavesNoProgramBoundAndLineWidthAtOne) {
 }
 
 TEST_F(Renderer2DGlTest, ReportsAMissingUniformOnEveryDrawAndStillDraws) {
-    const std::string fragment = ::testing::TempDir() + "polygon_without_colour.frag";
-    std::ofstream(fragment) << "#version 450 core\nout vec4 c;\nvoid main() { c = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    const TempFolder folder;  // of this test's own: tests run side by side
+    const std::string fragment = folder.Write("polygon_without_colour.frag",
+        "#version 450 core\nout vec4 c;\nvoid main() { c = vec4(1.0, 0.0, 0.0, 1.0); }\n");
     LoadPolygonProgram(fragment);
     testing::internal::CaptureStdout();
     renderer.state.noStroke = true;

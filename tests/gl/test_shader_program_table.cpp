@@ -8,16 +8,15 @@
 #include "render/shader_program_table.hpp"
 #include "render/startup_error.hpp"
 #include "support/gl_context.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 class ProgramTableTest : public GlTest {
 protected:
-    // Writes a shader file in a scratch directory and returns its path.
-    std::string WriteShader(const std::string& name, const std::string& text) {
-        const std::string path = ::testing::TempDir() + name;
-        std::ofstream(path) << text;
-        return path;
-    }
+    // Writes a shader file in this test's own folder (tests run side by side) and returns its path.
+    std::string WriteShader(const std::string& name, const std::string& text) { return folder.Write(name, text); }
+
+    TempFolder folder;
 
     const std::string vertex = WriteShader("ok.vert",
         "#version 450 core\nlayout(location = 0) in vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n");
