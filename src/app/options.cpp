@@ -1,4 +1,6 @@
 // Command-line parsing: every argument is checked, so a typo never starts the program in a surprising state.
+// One table holds every option: its name, what its value is, its lines in --help and what it does with the
+// value; parsing, the "needs ..." messages and Usage() all read it.
 #include "app/options.hpp"
 
 #include <cctype>
@@ -7,6 +9,27 @@
 #include "app/scene_table.hpp"
 
 namespace {
+constexpr uint64_t MAX_FRAMES = 1000000000;
+// Where the help lines of an option start, and so how far its second and later lines are indented.
+constexpr size_t HELP_INDENT = 23;
+
+// Checks an option's value and stores it in the options; returns the error text, empty when the value is good.
+// An option without a value is given an empty one.
+using Apply = std::string (*)(const std::string& value, Options& options);
+
+// What an option takes after it: nothing, any text (its Apply checks it), or a name that may not be empty.
+enum class Takes { Nothing, Text, Name };
+
+struct OptionEntry {
+    const char* name;
+    const char* alias;  // another spelling of the name, or nullptr
+    Takes takes;
+    const char* needs;  // what the value is, for "--x needs ..."; nullptr when the option takes nothing
+    const char* synopsis;  // the left column of --help, written as shown there
+    std::string help;      // its lines in --help, one "\n" after each
+    Apply apply;
+};
+
 Options Error(std::string message) {
     Options options;
     options.action = Options::Action::UsageError;
@@ -33,63 +56,153 @@ bool EndsWithPng(const std::string& path) {
     return end == ".png";
 }
 
-// Applies one option that takes a value; returns the error text, empty when the value is good.
-std::string TakeValue(const std::string& name, const std::string& value, Options& options) {
-    constexpr uint64_t MAX_FRAMES = 1000000000;
-    if (name == "--scene") {
-        options.startScene = FindSceneButton(value);
-        if (!options.startScene) return "unknown scene '" + value + "'";
-    } else if (name == "--fps") {
-        const auto fps = WholeNumber(value, 1, MAX_FPS);
-        if (!fps) return "--fps takes a whole number of frames per second from 1 to " + std::to_string(MAX_FPS) +
-                         ", not '" + value + "'";
-        options.fps = static_cast<int>(*fps);
-    } else if (name == "--frames") {
-        options.frames = WholeNumber(value, 1, MAX_FRAMES);
-        if (!options.frames) return "--frames takes a number of frames from 1, not '" + value + "'";
-    } else if (name == "--screenshot") {
-        if (!EndsWithPng(value)) return "--screenshot takes a path ending in .png, not '" + value + "'";
-        options.screenshotPath = value;
-    } else if (name == "--record") {
-        if (RecordingTargetOf(value) == RecordingTarget::Invalid)
-            return "--record takes a path ending in .mp4 or a folder, not '" + value + "'";
-        options.recordPath = value;
-    } else if (name == "--track" || name == "--curves") {
-        if (value.empty()) return name + " needs a file name";
-        (name == "--track" ? options.trackFile : options.curvesFile) = value;
-    } else if (name == "--try") {
-        if (value.empty()) return "--try needs a view's name";
-        options.tryView = value;
-    } else if (name == "--set") {
-        const std::optional<ControlSetting> setting = ParseControlSetting(value);
-        if (!setting) return "--set takes \"Label=value\", not '" + value + "'";
-        options.settings.push_back(*setting);
-    }
+// ---- what each option does with its value --------------------------------------------------
+
+std::string TakeScene(const std::string& value, Options& options) {
+    options.startScene = FindSceneButton(value);
+    return options.startScene ? "" : "unknown scene '" + value + "'";
+}
+
+std::string TakeSetting(const std::string& value, Options& options) {
+    const std::optional<ControlSetting> setting = ParseControlSetting(value);
+    if (!setting) return "--set takes \"Label=value\", not '" + value + "'";
+    options.settings.push_back(*setting);
     return "";
 }
 
-// What each option with a value expects, for "needs ..." messages; the options without a value are below.
-const struct {
-    const char* name;
-    const char* needs;
-} VALUE_OPTIONS[] = {
-    {"--scene", "a scene name"},          {"--set", "\"Label=value\""},
-    {"--frames", "a number of frames"},   {"--screenshot", "a PNG path"},
-    {"--record", "an .mp4 path or a folder"}, {"--fps", "a number of frames per second"},
-    {"--track", "a file name"},           {"--curves", "a file name"},
-    {"--try", "a view's name"},
-};
+std::string TakeTryView(const std::string& value, Options& options) {
+    options.tryView = value;
+    return "";
+}
 
-const char* ValueNeeded(const std::string& name) {
-    for (const auto& option : VALUE_OPTIONS)
-        if (name == option.name) return option.needs;
+std::string TakeFrames(const std::string& value, Options& options) {
+    options.frames = WholeNumber(value, 1, MAX_FRAMES);
+    return options.frames ? "" : "--frames takes a number of frames from 1, not '" + value + "'";
+}
+
+std::string TakeScreenshot(const std::string& value, Options& options) {
+    if (!EndsWithPng(value)) return "--screenshot takes a path ending in .png, not '" + value + "'";
+    options.screenshotPath = value;
+    return "";
+}
+
+std::string TakeRecording(const std::string& value, Options& options) {
+    if (RecordingTargetOf(value) == RecordingTarget::Invalid)
+        return "--record takes a path ending in .mp4 or a folder, not '" + value + "'";
+    options.recordPath = value;
+    return "";
+}
+
+std::string TakeFps(const std::string& value, Options& options) {
+    const auto fps = WholeNumber(value, 1, MAX_FPS);
+    if (!fps)
+        return "--fps takes a whole number of frames per second from 1 to " + std::to_string(MAX_FPS) + ", not '" +
+               value + "'";
+    options.fps = static_cast<int>(*fps);
+    return "";
+}
+
+std::string TakeTrack(const std::string& value, Options& options) {
+    options.trackFile = value;
+    return "";
+}
+
+std::string TakeCurves(const std::string& value, Options& options) {
+    options.curvesFile = value;
+    return "";
+}
+
+std::string TakeFixedStep(const std::string&, Options& options) {
+    options.fixedStep = true;
+    return "";
+}
+
+std::string TakeQuiet(const std::string&, Options& options) {
+    options.quiet = true;
+    return "";
+}
+
+// "--help" wins over everything valid: a later error still replaces the whole result.
+std::string TakeHelp(const std::string&, Options& options) {
+    options.action = Options::Action::ShowHelp;
+    return "";
+}
+
+// ---- the table ---------------------------------------------------------------------------------
+
+// In the order --help lists them. A synopsis ends with the spaces up to its help text, as --help has
+// always shown it (the --try line's text starts one column before the others).
+const std::vector<OptionEntry>& OptionTable() {
+    static const std::vector<OptionEntry> table = {
+        {"--scene", nullptr, Takes::Text, "a scene name", "--scene NAME         ",
+         "start in the scene NAME (" + SceneNameList() + "; any case)\n", TakeScene},
+        {"--set", nullptr, Takes::Text, "\"Label=value\"", "--set \"LABEL=VALUE\"  ",
+         "set a control of the starting scene's windows by its label, as a user would:\n"
+         "a box on or off, a slider a number (held to its range), a list its item's\n"
+         "text, a button press, a colour R,G,B (each number held to 0 to 1).\n"
+         "Repeatable: applied in the order given, each after what the ones before\n"
+         "it did (a button given N times is pressed N times). A label\n"
+         "shared by two windows is written WINDOW/LABEL. An unknown label, a control\n"
+         "that is not there when its turn comes or a value of the wrong kind exits\n"
+         "with status 2 and lists the scene's labels\n",
+         TakeSetting},
+        {"--try", nullptr, Takes::Name, "a view's name", "--try \"NAME\"        ",
+         "start with the view NAME of the starting scene's \"Try\" list (its\n"
+         "settings go before --set's); an unknown name exits with status 2 and\n"
+         "lists the scene's views\n",
+         TakeTryView},
+        {"--frames", nullptr, Takes::Text, "a number of frames", "--frames N           ",
+         "run N frames, then exit. Counted frames and recordings start once --scene and\n"
+         "--set have taken effect (the frames that apply them are not counted)\n",
+         TakeFrames},
+        {"--screenshot", nullptr, Takes::Text, "a PNG path", "--screenshot PATH    ",
+         "save the last frame, without the GUI windows, as a PNG when the program ends\n", TakeScreenshot},
+        {"--record", nullptr, Takes::Text, "an .mp4 path or a folder", "--record PATH        ",
+         "record every frame from the first, without the GUI windows: a PATH ending in\n"
+         ".mp4 is encoded by ffmpeg (H.264), any other names a folder that gets\n"
+         "frame-000001.png, ... An existing .mp4 is replaced; a folder that already\n"
+         "holds frames is not touched\n",
+         TakeRecording},
+        {"--fps", nullptr, Takes::Text, "a number of frames per second", "--fps N              ",
+         "frames per second of recordings and of the fixed step (default " + std::to_string(DEFAULT_FPS) + ")\n",
+         TakeFps},
+        {"--fixed-step", nullptr, Takes::Nothing, nullptr, "--fixed-step         ",
+         "clocks (day cycle, wind, animation) advance 1/fps per frame instead of the\n"
+         "time measured, so a run gives the same images every time; always on while\n"
+         "recording\n",
+         TakeFixedStep},
+        {"--quiet", nullptr, Takes::Nothing, nullptr, "--quiet              ",
+         "no progress lines on standard error during --frames and --record runs\n", TakeQuiet},
+        {"--track", nullptr, Takes::Name, "a file name", "--track FILE         ",
+         "start with the roller coaster track saved in FILE (\"Save Track\" in Final)\n", TakeTrack},
+        {"--curves", nullptr, Takes::Name, "a file name", "--curves FILE        ",
+         "start with the curves saved in FILE (\"Save\" in the Curve scene)\n", TakeCurves},
+        {"--help", "-h", Takes::Nothing, nullptr, "-h, --help           ", "print this text and exit\n", TakeHelp},
+    };
+    return table;
+}
+
+const OptionEntry* FindOption(const std::string& name) {
+    for (const OptionEntry& option : OptionTable())
+        if (name == option.name || (option.alias && name == option.alias)) return &option;
     return nullptr;
+}
+
+// "  SYNOPSIS help line", then the help's later lines indented to HELP_INDENT.
+std::string HelpLines(const OptionEntry& option) {
+    std::string text = std::string("  ") + option.synopsis;
+    for (size_t start = 0; start < option.help.size();) {
+        if (start > 0) text += std::string(HELP_INDENT, ' ');
+        const size_t end = option.help.find('\n', start) + 1;
+        text += option.help.substr(start, end - start);
+        start = end;
+    }
+    return text;
 }
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
-    bool help = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::optional<std::string> value;
@@ -98,56 +211,22 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        if (name == "--help" || name == "-h" || name == "--fixed-step" || name == "--quiet") {
-            if (value) return Error(name + " takes no value");
-            if (name == "--fixed-step") options.fixedStep = true;
-            else if (name == "--quiet") options.quiet = true;
-            else help = true;
-            continue;
-        }
-        const char* needs = ValueNeeded(name);
-        if (!needs) return Error("unknown option '" + arguments[i] + "'");
-        if (!value) {
-            if (i + 1 == arguments.size()) return Error(name + " needs " + needs);
-            value = arguments[++i];
-        }
-        const std::string error = TakeValue(name, *value, options);
+        const OptionEntry* option = FindOption(name);
+        if (!option) return Error("unknown option '" + arguments[i] + "'");
+        if (option->takes == Takes::Nothing && value) return Error(name + " takes no value");
+        if (option->takes != Takes::Nothing && !value && i + 1 < arguments.size()) value = arguments[++i];
+        const bool missing = !value || (option->takes == Takes::Name && value->empty());
+        if (option->takes != Takes::Nothing && missing) return Error(name + " needs " + option->needs);
+        const std::string error = option->apply(value.value_or(""), options);
         if (!error.empty()) return Error(error);
     }
-    if (help) options.action = Options::Action::ShowHelp;
     return options;
 }
 
 std::string Usage() {
-    return "Usage: vorlo [options]\n"
-           "  --scene NAME         start in the scene NAME (" + SceneNameList() + "; any case)\n"
-           "  --set \"LABEL=VALUE\"  set a control of the starting scene's windows by its label, as a user would:\n"
-           "                       a box on or off, a slider a number (held to its range), a list its item's\n"
-           "                       text, a button press, a colour R,G,B (each number held to 0 to 1).\n"
-           "                       Repeatable: applied in the order given, each after what the ones before\n"
-           "                       it did (a button given N times is pressed N times). A label\n"
-           "                       shared by two windows is written WINDOW/LABEL. An unknown label, a control\n"
-           "                       that is not there when its turn comes or a value of the wrong kind exits\n"
-           "                       with status 2 and lists the scene's labels\n"
-           "  --try \"NAME\"        start with the view NAME of the starting scene's \"Try\" list (its\n"
-           "                       settings go before --set's); an unknown name exits with status 2 and\n"
-           "                       lists the scene's views\n"
-           "  --frames N           run N frames, then exit. Counted frames and recordings start once --scene and\n"
-           "                       --set have taken effect (the frames that apply them are not counted)\n"
-           "  --screenshot PATH    save the last frame, without the GUI windows, as a PNG when the program ends\n"
-           "  --record PATH        record every frame from the first, without the GUI windows: a PATH ending in\n"
-           "                       .mp4 is encoded by ffmpeg (H.264), any other names a folder that gets\n"
-           "                       frame-000001.png, ... An existing .mp4 is replaced; a folder that already\n"
-           "                       holds frames is not touched\n"
-           "  --fps N              frames per second of recordings and of the fixed step (default " +
-           std::to_string(DEFAULT_FPS) + ")\n"
-           "  --fixed-step         clocks (day cycle, wind, animation) advance 1/fps per frame instead of the\n"
-           "                       time measured, so a run gives the same images every time; always on while\n"
-           "                       recording\n"
-           "  --quiet              no progress lines on standard error during --frames and --record runs\n"
-           "  --track FILE         start with the roller coaster track saved in FILE (\"Save Track\" in Final)\n"
-           "  --curves FILE        start with the curves saved in FILE (\"Save\" in the Curve scene)\n"
-           "  -h, --help           print this text and exit\n"
+    std::string text = "Usage: vorlo [options]\n";
+    for (const OptionEntry& option : OptionTable()) text += HelpLines(option);
+    return text +
            "Keys: F9 starts and stops a recording (recordings/<Scene>-<time>.mp4), F12 saves a screenshot,\n"
            "F5 reloads the shaders.\n"
            "Exit status: 0 done; 1 a start-up error, or a recording or screenshot asked for here failed;\n"
