@@ -84,22 +84,22 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
     }
     ImGui::Text("%.1f ms  %.1f FPS", frames.AverageMilliseconds(nowSeconds), frames.FramesPerSecond(nowSeconds));
     ImGui::SameLine();
-    actions.screenshot = ImGui::Button("Screenshot");
+    actions.screenshot = PanelButton("Screenshot");
     ImGui::SameLine();
-    actions.reloadShaders = ImGui::Button("Reload shaders");
+    actions.reloadShaders = PanelButton("Reload shaders");
     ImGui::SameLine();
-    actions.record = ImGui::Button(recording.recording ? "Stop##record" : "Record##record");
+    actions.record = PanelButton(recording.recording ? "Stop##record" : "Record##record");
 
     const FrameTimePlot& plot = frames.Plot();
     ImGui::PlotLines("##frame times", plot.Values(), FrameTimePlot::PLOT_LENGTH, plot.Offset(), nullptr, 0.0f,
                      plot.Max(), ImVec2(ImGui::GetContentRegionAvail().x, PLOT_HEIGHT));
-    ImGui::Checkbox("Precise timings", &preciseTimings);
+    PanelCheckbox("Precise timings", &preciseTimings);
     if (preciseTimings) {
         ImGui::SameLine();
         ImGui::TextDisabled("%s", SYNCHRONISED_NOTE);
     }
     HelpMarker(STATS_HELP);  // the first line is full with its buttons
-    ImGui::Checkbox("Reload on save", &reloadOnSave);
+    PanelCheckbox("Reload on save", &reloadOnSave);
     DrawTimingTable(nowSeconds, passes);
     if (!drawSummary.empty()) ImGui::TextWrapped("%s", drawSummary.c_str());
 

@@ -39,7 +39,7 @@ bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t ma
 // A check box ("on" or "off"), a button ("press"), a number field with three decimals and a colour (three
 // numbers from 0 to 1, "R,G,B"); each returns true when the user or a setting changed it (pressed it).
 bool PanelCheckbox(const char* label, bool* value);
-bool PanelButton(const char* label, const ImVec2& size);
+bool PanelButton(const char* label, const ImVec2& size = ImVec2(0, 0));  // (0, 0): as big as its label
 // A button that switches a mode, drawn in the pressed colour while `active` so the mode in force shows; it
 // takes settings as PanelButton does.
 bool PanelModeButton(const char* label, const ImVec2& size, bool active);

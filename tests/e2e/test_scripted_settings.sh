@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # "--set" in scripted runs: settings take effect one after another in the order given and stick, a button
-# given N times is pressed N times, and a setting whose control is not there when its turn comes exits with
-# status 2 and its name.
+# given N times is pressed N times, a setting whose control is not there when its turn comes exits with
+# status 2 and its name, and the "Stats" window's controls take settings too.
 set -euo pipefail
 VORLO="$(realpath "$1")"
 scratch="$(mktemp -d)"
@@ -63,4 +63,15 @@ for settings in '--set|Level Inner=4|--set|Shader Type=Tessellation' '--set|Star
   fi
 done
 echo "ok: a setting whose control is not there exits 2 with its name"
+
+# The "Stats" window's controls take settings like any panel's (a run whose setting never took effect exits
+# 2), while the window is shown: with the "Stats" box turned off first, "Precise timings" is not there.
+model stats_controls --set "Precise timings=on" --set "Reload on save=off"
+status=0
+(cd "$scratch/run" && "$VORLO" --scene Model --set Stats=off --set "Precise timings=on" --frames 2 \
+  >"$scratch/hidden.out" 2>&1) || status=$?
+[ "$status" -eq 2 ] || fail "\"Precise timings\" with Stats hidden: exit status $status, expected 2"
+grep -q -- '"Precise timings=on" never took effect: no control "Precise timings"' "$scratch/hidden.out" ||
+  fail "\"Precise timings\" with Stats hidden: the message does not name it: $(cat "$scratch/hidden.out")"
+echo "ok: the Stats window's controls take settings while it is shown"
 echo "PASS"

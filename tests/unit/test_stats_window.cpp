@@ -1,11 +1,12 @@
-// The "Stats" window's timing table shows every pass name whole, every status line shows whole, and precise
-// timings start on for the renderers that draw on the CPU.
+// The "Stats" window's timing table shows every pass name whole, every status line shows whole, precise
+// timings start on for the renderers that draw on the CPU, and every control of the window takes "--set".
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/stats_window.hpp"
+#include "core/control_script.hpp"
 #include "render/pass_timers.hpp"
 #include "support/headless_gui.hpp"
 
@@ -109,4 +110,41 @@ TEST(StatsWindow, SoftwareRenderersAreKnownByName) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+}
+
+TEST(StatsWindow, EveryControlTakesASettingByItsLabel) {
+    struct Result {
+        StatsWindowActions actions;
+        bool precise = false;
+        bool reloadOnSave = true;
+    };
+    const struct {
+        ControlSetting setting;
+        bool recording;
+        bool (*reached)(const Result&);
+    } cases[] = {
+        {{"Screenshot", "press"}, false, [](const Result& r) { return r.actions.screenshot; }},
+        {{"Reload shaders", "press"}, false, [](const Result& r) { return r.actions.reloadShaders; }},
+        {{"Record", "press"}, false, [](const Result& r) { return r.actions.record; }},
+        {{"Stop", "press"}, true, [](const Result& r) { return r.actions.record; }},
+        {{"Precise timings", "on"}, false, [](const Result& r) { return r.precise; }},
+        {{"Reload on save", "off"}, false, [](const Result& r) { return !r.reloadOnSave; }},
+        {{"Stats/Precise timings", "on"}, false, [](const Result& r) { return r.precise; }},
+    };
+    for (const auto& c : cases) {
+        HeadlessGui gui;
+        StatsWindow stats;
+        controlScript = ControlScript();
+        controlScript.Load({c.setting});
+        Result result;
+        gui.NewFrame();
+        result.actions = stats.Draw(0, {"Visible pass"}, "llvmpipe", 0, 0, RecordingStatus{c.recording, "a.mp4", 1, 0.1},
+                                    result.precise, result.reloadOnSave);
+        gui.EndFrame();
+        controlScript.EndFrame();
+        EXPECT_TRUE(c.reached(result)) << c.setting.label;
+        EXPECT_FALSE(controlScript.HasPending()) << c.setting.label;
+        EXPECT_FALSE(controlScript.Failed()) << controlScript.Report("Test");
+    }
+    controlScript = ControlScript();
 }

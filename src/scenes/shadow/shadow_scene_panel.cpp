@@ -67,7 +67,7 @@ void ShadowScene::DrawPanels() {
     PanelCheckbox("Backlight", &backlight);
     if (ItemCombo("Depth Component", &depthComponent, DEPTH_COMPONENT_ITEMS)) RecreateShadowMap();
     if (ItemCombo("Shadow Resolution", &shadowResolution, SHADOW_RESOLUTION_ITEMS)) RecreateShadowMap();
-    if (PanelButton("Light above the shapes", ImVec2(0, 0))) PlaceLightAboveShapes();
+    if (PanelButton("Light above the shapes")) PlaceLightAboveShapes();
     if (PanelButton("Reset", ImVec2(100, 50))) {
         ResetSettings();
         RecreateShadowMap();
