@@ -11,7 +11,7 @@ vorlo_start
 for scene in Model Noise Curve Shadow Final; do
   vorlo_scene "$scene"
   # The final scene's showpiece is its roller coaster.
-  if [ "$scene" = Final ]; then vorlo_click 745 196; fi  # "Rollercoaster"
+  if [ "$scene" = Final ]; then vorlo_click_widget "Final Scene" Rollercoaster; fi
   vorlo_shot "$out/$scene.png"
   echo "$out/$scene.png"
 done

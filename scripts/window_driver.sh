@@ -5,8 +5,8 @@
 # Sourced by the tour and the end-to-end tests. Needs VORLO (the program); CLOSE_WINDOW (the window-closing
 # tool) defaults to the close_window beside it.
 #
-# Contents: settings -- fail -- start and frames -- mouse -- keyboard -- photographs and pixels -- close --
-# scripted runs
+# Contents: settings -- fail -- start and frames -- mouse -- where the widgets are -- keyboard -- photographs and
+# pixels -- close -- scripted runs
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -26,6 +26,8 @@ VORLO_START_FRAMES=3
 
 # Prints the reason, keeps the program's output and photographs, stops the program and ends the test.
 fail() {
+  # Inside "$(...)" (a widget's place looked up) standard output is what the caller reads: say it on stderr.
+  ((BASH_SUBSHELL == 0)) || exec 1>&2
   echo "FAIL: $*"
   if [ -n "${VORLO_TMP:-}" ]; then
     echo "program output and screenshots kept in $VORLO_TMP"
@@ -52,7 +54,8 @@ trap vorlo_stop EXIT
 
 # Starts vorlo, with the given arguments, in a fresh working directory whose ../Shader is the repository's
 # shaders (a copy of them, which the test may edit, when VORLO_SHADER_COPY=1); sets VORLO_PID, WID and
-# VORLO_TMP (the working directory's parent, also the place for screenshots).
+# VORLO_TMP (the working directory's parent, also the place for screenshots). The program writes where its
+# panel widgets are after every frame (see vorlo_widget).
 vorlo_start() {
   VORLO="$(realpath "$VORLO")"  # it runs from another directory
   VORLO_TMP="$(mktemp -d)"
@@ -63,7 +66,9 @@ vorlo_start() {
     ln -s "$repo_root/Shader" "$VORLO_TMP/Shader"
   fi
   VORLO_FRAMES_FILE="$VORLO_TMP/frames"
-  (cd "$VORLO_TMP/run" && VORLO_FRAME_FILE="$VORLO_FRAMES_FILE" exec "$VORLO" "$@" >"$VORLO_TMP/stdout.txt" 2>&1) &
+  VORLO_LAYOUT="$VORLO_TMP/layout"
+  (cd "$VORLO_TMP/run" && VORLO_FRAME_FILE="$VORLO_FRAMES_FILE" VORLO_LAYOUT_FILE="$VORLO_LAYOUT" \
+    exec "$VORLO" "$@" >"$VORLO_TMP/stdout.txt" 2>&1) &
   VORLO_PID=$!
   vorlo_frames "$VORLO_START_FRAMES" "after starting vorlo"
   WID="$(xdotool search --name '^Team Vorlo Graphic Project$' 2>/dev/null | head -n 1 || true)"
@@ -150,15 +155,59 @@ vorlo_drag() {
   vorlo_frames "$VORLO_RELEASE_FRAMES" "after releasing the left button at ($3, $4) to end a drag"
 }
 
-# Button centres of the "Scene" window at its first-use place.
-declare -A SCENE_BUTTON=(
-  [Model]="68 62" [Noise]="176 62" [Curve]="68 116" [Shadow]="176 116" [Final]="122 170"
-)
+# ---- where the widgets are ----------------------------------------------------------
+
+# vorlo_widget_rect <window> <label>: prints "x y w h" of the widget as the program drew it in its last
+# completed frame (window pixels, y from the top); labels as "--set" takes them, without "##" suffixes.
+vorlo_widget_rect() {
+  local rect
+  rect="$(awk -F'\t' -v window="$1" -v label="$2" '$1 == window && $2 == label { print $3; exit }' \
+    "$VORLO_LAYOUT" 2>/dev/null)"
+  [ -n "$rect" ] || fail "no widget '$2' in window '$1' in the last frame; there were:
+$(awk -F'\t' -v window="$1" '$1 == window { print "  " $2 }' "$VORLO_LAYOUT" 2>/dev/null)"
+  echo "$rect"
+}
+
+# vorlo_window_built <window>: true when the last completed frame built a widget of the window.
+vorlo_window_built() {
+  awk -F'\t' -v window="$1" '$1 == window { found = 1 } END { exit !found }' "$VORLO_LAYOUT"
+}
+
+# vorlo_widget <window> <label>: prints the centre "x y" of the widget, for vorlo_click.
+vorlo_widget() {
+  local rect x y w h
+  rect="$(vorlo_widget_rect "$1" "$2")" || exit 1
+  read -r x y w h <<<"$rect"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# vorlo_click_widget <window> <label> [button]: clicks the middle of the widget where the last frame drew it.
+vorlo_click_widget() {
+  local at
+  at="$(vorlo_widget "$1" "$2")" || exit 1
+  vorlo_click $at "${3:-1}"
+}
+
+# An open combo's list is a window of its own below the combo, one row per item; its rows are not panel
+# widgets, so they are found from the combo's rectangle and the GUI's default style: the list's top padding,
+# then rows of a text line and the spacing between items.
+COMBO_LIST_PADDING=8
+COMBO_TEXT_HEIGHT=13
+COMBO_ITEM_SPACING=4
+
+# vorlo_combo_item <window> <label> <index>: prints the middle "x y" of item <index> (from 0) of the combo's
+# open list.
+vorlo_combo_item() {
+  local rect x y w h
+  rect="$(vorlo_widget_rect "$1" "$2")" || exit 1
+  read -r x y w h <<<"$rect"
+  local row=$((COMBO_TEXT_HEIGHT + COMBO_ITEM_SPACING))
+  echo "$((x + w / 2)) $((y + h + COMBO_LIST_PADDING + $3 * row + COMBO_TEXT_HEIGHT / 2))"
+}
 
 # Presses a scene button; the scene has drawn a frame of its own when this returns.
 vorlo_scene() {
-  [ -n "${SCENE_BUTTON[$1]:-}" ] || fail "no scene button '$1'"
-  vorlo_click ${SCENE_BUTTON[$1]}
+  vorlo_click_widget Scene "$1"
   vorlo_frames "$VORLO_INPUT_FRAMES" "after switching to the $1 scene"
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/camera.hpp"
 #include "core/text.hpp"
+#include "core/widget_layout.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "scenes/curve/curve_scene.hpp"
@@ -112,7 +113,10 @@ const SceneEntry* EntryOf(const Scene* scene) {
 
 Scene* DrawSceneButtonRows(Scene* current) {
     for (const SceneEntry& entry : SCENES) {
-        if (ImGui::Button(entry.name, ImVec2(entry.buttonWidth, BUTTON_HEIGHT))) current = SwitchScene(entry.button);
+        // Not a panel button: a scene switch is not a setting of the starting scene ("--scene" picks it).
+        const bool pressed = ImGui::Button(entry.name, ImVec2(entry.buttonWidth, BUTTON_HEIGHT));
+        widgetLayout.Record(entry.name);
+        if (pressed) current = SwitchScene(entry.button);
         if (entry.sameLineAfter) ImGui::SameLine();
     }
     return current;

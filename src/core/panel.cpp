@@ -2,6 +2,8 @@
 // sliders, the help marker, and the panel widgets that take command-line settings by their label.
 //
 // Contents: window places -- reading settings -- widgets -- help marker
+//
+// Every widget here also records where it was drawn (widget_layout.hpp), for the window tests.
 #include "core/panel.hpp"
 
 #include <imgui.h>
@@ -19,6 +21,7 @@
 
 #include "core/control_script.hpp"
 #include "core/text.hpp"
+#include "core/widget_layout.hpp"
 
 // ---- window places -------------------------------------------------------------------------
 
@@ -146,14 +149,21 @@ bool ClaimComboItem(const char* label, const char* const* items, int count, int&
 
 // ---- widgets -----------------------------------------------------------------------------
 
+bool RecordedWidget(const char* label, bool result) {
+    widgetLayout.Record(label);
+    return result;
+}
+
 bool ClampedSliderFloat(const char* label, float* value, float min, float max) {
     const bool scripted = ApplyNumber(label, value, min, max, false);
-    return ImGui::SliderFloat(label, value, min, max, "%.3f", ImGuiSliderFlags_AlwaysClamp) || scripted;
+    return RecordedWidget(label, ImGui::SliderFloat(label, value, min, max, "%.3f", ImGuiSliderFlags_AlwaysClamp)) ||
+           scripted;
 }
 
 bool ClampedSliderInt(const char* label, int32_t* value, int32_t min, int32_t max) {
     const bool scripted = ApplyNumber(label, value, min, max, true);
-    return ImGui::SliderInt(label, value, min, max, "%d", ImGuiSliderFlags_AlwaysClamp) || scripted;
+    return RecordedWidget(label, ImGui::SliderInt(label, value, min, max, "%d", ImGuiSliderFlags_AlwaysClamp)) ||
+           scripted;
 }
 
 bool PanelCheckbox(const char* label, bool* value) {
@@ -166,7 +176,7 @@ bool PanelCheckbox(const char* label, bool* value) {
             controlScript.Reject(label, *text, BOX_VALUES);
         }
     }
-    return ImGui::Checkbox(label, value) || scripted;
+    return RecordedWidget(label, ImGui::Checkbox(label, value)) || scripted;
 }
 
 bool PanelButton(const char* label, const ImVec2& size) {
@@ -175,7 +185,7 @@ bool PanelButton(const char* label, const ImVec2& size) {
         scripted = *text == PRESS;
         if (!scripted) controlScript.Reject(label, *text, PRESS);
     }
-    return ImGui::Button(label, size) || scripted;
+    return RecordedWidget(label, ImGui::Button(label, size)) || scripted;
 }
 
 bool PanelModeButton(const char* label, const ImVec2& size, bool active) {
@@ -199,7 +209,7 @@ bool PanelInputFloat(const char* label, float* value) {
             controlScript.Reject(label, *text, "a number");
         }
     }
-    return ImGui::InputFloat(label, value, 0.0f, 0.0f, "%.3f", 0) || scripted;
+    return RecordedWidget(label, ImGui::InputFloat(label, value, 0.0f, 0.0f, "%.3f", 0)) || scripted;
 }
 
 bool PanelColorEdit3(const char* label, float (&colour)[3]) {
@@ -218,7 +228,7 @@ bool PanelColorEdit3(const char* label, float (&colour)[3]) {
             controlScript.Reject(label, *text, COLOUR_VALUES);
         }
     }
-    return ImGui::ColorEdit3(label, colour, 0) || scripted;
+    return RecordedWidget(label, ImGui::ColorEdit3(label, colour, 0)) || scripted;
 }
 
 // ---- help marker ---------------------------------------------------------------------------

@@ -46,6 +46,9 @@ bool PanelModeButton(const char* label, const ImVec2& size, bool active);
 bool PanelInputFloat(const char* label, float* value);
 bool PanelColorEdit3(const char* label, float (&colour)[3]);
 
+// Records where the widget just drawn is (widget_layout.hpp) and returns `result`, what the widget returned.
+bool RecordedWidget(const char* label, bool result);
+
 // The item a pending setting picks for a combo of `count` items, by its text (case is ignored).
 bool ClaimComboItem(const char* label, const char* const* items, int count, int& item);
 
@@ -55,7 +58,7 @@ template <typename T, int N>
 bool ItemCombo(const char* label, T* value, const char* const (&items)[N]) {
     int item = static_cast<int>(*value);
     const bool scripted = ClaimComboItem(label, items, N, item);
-    if (!ImGui::Combo(label, &item, items, N) && !scripted) return false;
+    if (!RecordedWidget(label, ImGui::Combo(label, &item, items, N)) && !scripted) return false;
     *value = static_cast<T>(item);
     return true;
 }

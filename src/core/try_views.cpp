@@ -26,7 +26,7 @@ void DrawTryList(TryList& list) {
     // As wide as the window allows beside its label: the views' names are longer than the other widgets'.
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(TRY_LABEL).x -
                             ImGui::GetStyle().ItemInnerSpacing.x);
-    if (ImGui::Combo(TRY_LABEL, &item, items.data(), count) || scripted)
+    if (RecordedWidget(TRY_LABEL, ImGui::Combo(TRY_LABEL, &item, items.data(), count)) || scripted)
         pendingTryPick = TryPick{&list, item};
     const char* caption = list.chosen > 0 ? list.views[list.chosen - 1].caption : RESET_CAPTION;
     const float top = ImGui::GetCursorPosY();

@@ -31,8 +31,10 @@ geometry="$(xdotool getwindowgeometry "$WID" | grep Geometry | awk '{print $2}')
 
 shot="$VORLO_TMP/start.png"
 vorlo_shot "$shot"
-[ "$(region_blueness "$shot" 20 40 96 44)" -gt 40 ] || fail "no Model button at the top left"
-[ "$(region_blueness "$shot" 20 148 200 44)" -gt 40 ] || fail "no Final button at the top left"
+for button in Model Final; do
+  rect="$(vorlo_widget_rect Scene $button)"
+  [ "$(region_blueness "$shot" $rect)" -gt 40 ] || fail "no $button button at the top left"
+done
 
 # Prints 1 when a region's mean colour is a GUI widget's blue: blue well above red, and red not zero.
 region_is_button_blue() {
@@ -45,25 +47,27 @@ region_rgb() {
 }
 
 # ---- each button shows its scene's panel (and only its panel) --------------------
-# A spot inside a button of each scene's panel, where no other scene shows a button's blue: the Shadow
-# scene's blue-grey floor is far less blue, and the final scene's sky, blue as it is, has no red at any hour,
-# where every GUI widget has some.
-declare -A PANEL_SPOT=(
-  [Model]="20 272 30 16"     # "Mesh Color" window, left column
-  [Noise]="679 284 10 24"    # left end of the "Mapping" button of "Value Noise"
-  [Curve]="702 622 40 24"    # "Hermite" button of "Curve Types"
-  [Shadow]="702 376 40 24"   # "Reset" button of "Shadow Modeling"
+# The panel is in the picture: a spot at the left end of one of its widgets (clear of its centred text) shows
+# a widget's blue, with some red (the final scene's sky, blue as it is, has none at any hour). And no other
+# scene's panel is built: none of its widgets is in the frame's layout.
+declare -A PANEL_WIDGET=(
+  [Model]="Procedural Modeling|Meshes"
+  [Noise]="Value Noise|Mapping"
+  [Curve]="Curve Types|Catmull"  # not the lit "Hermite": its pressed colour has almost no red
+  [Shadow]="Shadow Modeling|Reset"
+  [Final]="Final Scene|Reset"
 )
 for scene in Noise Curve Shadow Final Model; do
   vorlo_scene "$scene"
   vorlo_shot "$VORLO_TMP/$scene.png"
-  for panel in "${!PANEL_SPOT[@]}"; do
-    shown="$(region_is_button_blue "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]})"
-    if [ "$panel" = "$scene" ]; then
-      [ "$shown" -eq 1 ] || fail "$scene: its panel is missing ($(region_rgb "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]}))"
-    else
-      [ "$shown" -eq 0 ] || fail "$scene: the $panel panel is shown too ($(region_rgb "$VORLO_TMP/$scene.png" ${PANEL_SPOT[$panel]}))"
-    fi
+  rect="$(vorlo_widget_rect "${PANEL_WIDGET[$scene]%%|*}" "${PANEL_WIDGET[$scene]#*|}")"
+  read -r x y w h <<<"$rect"
+  spot="$((x + 2)) $((y + 2)) 10 $((h - 4))"
+  [ "$(region_is_button_blue "$VORLO_TMP/$scene.png" $spot)" -eq 1 ] ||
+    fail "$scene: its panel is not in the picture ($(region_rgb "$VORLO_TMP/$scene.png" $spot) at $spot)"
+  for panel in "${!PANEL_WIDGET[@]}"; do
+    [ "$panel" = "$scene" ] || ! vorlo_window_built "${PANEL_WIDGET[$panel]%%|*}" ||
+      fail "$scene: the $panel panel is shown too"
   done
 done
 

@@ -20,11 +20,16 @@ sy() { echo $(( 800 - $1 )); }
 disc() { echo "$(( $1 - 6 )) $(sy $(( $2 + 6 ))) 12 12"; }
 # An empty spot of the canvas, away from the curve and the panels.
 EMPTY_SPOT="500 $(sy 600)"  # below the "Stats" window
-HERMITE_BUTTON="748 637"  # in "Curve Types" at its first-use place, bottom right
-CATMULL_BUTTON="856 637"
-# How much bluer than red a patch at the left end of each type button is, clear of its text.
-hermite_blueness() { region_blueness "$1" 701 621 10 8; }
-catmull_blueness() { region_blueness "$1" 809 621 10 8; }
+# type_blueness <shot> <button>: how much bluer than red a patch near the top left corner of a button of
+# "Curve Types" is, clear of its centred text.
+type_blueness() {
+  local rect x y w h
+  rect="$(vorlo_widget_rect "Curve Types" "$2")" || exit 1
+  read -r x y w h <<<"$rect"
+  region_blueness "$1" $((x + 3)) $((y + 4)) 10 8
+}
+hermite_blueness() { type_blueness "$1" Hermite; }
+catmull_blueness() { type_blueness "$1" Catmull; }
 
 vorlo_start
 vorlo_scene Curve
@@ -44,7 +49,7 @@ vorlo_shot "$shot"
 
 # Right after a click on a panel (which keeps the GUI's focus), the first click 200 px right of the last
 # point appends a point there; a right click removes it again.
-vorlo_click $HERMITE_BUTTON
+vorlo_click_widget "Curve Types" Hermite
 before="$(count_near "$shot" 0 0 1000 800 255 255 255)"
 vorlo_click 900 "$(sy 400)"
 vorlo_shot "$shot"
@@ -65,7 +70,7 @@ vorlo_shot "$shot"
 # "Catmull" in "Curve Types" (first-use place at the bottom right): red first point, blue last point.
 hermite_lit="$(hermite_blueness "$shot")"
 catmull_unlit="$(catmull_blueness "$shot")"
-vorlo_click $CATMULL_BUTTON
+vorlo_click_widget "Curve Types" Catmull
 vorlo_move $EMPTY_SPOT
 vorlo_shot "$shot"
 # The type shown has its button lit, the other not.

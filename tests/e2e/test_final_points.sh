@@ -10,7 +10,6 @@ source "$(dirname "$0")/../../scripts/window_driver.sh"
 
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
-SHOW_POINTS="745 242"  # in "Final Scene" at its first-use place, with the roller coaster on
 # "Hermite Point Info" at its first-use place; the picture there is sky or ground.
 INFO_AREA="736 490 240 150"
 
@@ -30,7 +29,7 @@ orange_pixels() {
 }
 
 vorlo_start --scene Final --set Rollercoaster=on --set "Stop Time=on"
-vorlo_click $SHOW_POINTS
+vorlo_click_widget "Final Scene" "Show Points"
 vorlo_shot "$VORLO_TMP/points.png"
 spot="$(marker_pixel "$VORLO_TMP/points.png")"
 check "Show Points shows markers in the picture (one at '${spot}')" "$([ -n "$spot" ] && echo 1 || echo 0)"
@@ -48,8 +47,8 @@ check "the first click selects the marker: it turns orange ($orange_before -> $o
   "$((orange_after >= orange_before + 20))"
 
 # A click on the panel goes only to the panel: the selection stays.
-vorlo_click $SHOW_POINTS
-vorlo_click $SHOW_POINTS
+vorlo_click_widget "Final Scene" "Show Points"
+vorlo_click_widget "Final Scene" "Show Points"
 vorlo_shot "$VORLO_TMP/panel.png"
 check "a click on the panel leaves the selection alone" \
   "$(($(region_mean "$VORLO_TMP/panel.png" $INFO_AREA) + 40 < dark_before))"

@@ -9,9 +9,8 @@ source "$(dirname "$0")/../../scripts/window_driver.sh"
 
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
-# Widgets of "Final Scene" at its first-use place.
-STOP_TIME="745 150"; TIME_SPEED_SLIDER="780 173"; ROLLERCOASTER="745 196"; COASTER_CAM="745 219"
-RESET_WITH_COASTER="785 303"
+# Clicks a widget of "Final Scene" where the program drew it.
+click_panel() { vorlo_click_widget "Final Scene" "$1"; }
 
 # The sky is (0, 0.7 c, 0.9 c), c falling from 1 as the day goes on: prints 1 for a daytime sky there.
 sky_at_top() {
@@ -42,24 +41,24 @@ green=$(greenness_below "$VORLO_TMP/start.png")
 check "the start view: green terrain below ($green)" "$((green > 40))"
 
 # "Stop Time", then a new "Time Speed", which restarts the day: noon holds from then on.
-vorlo_click $STOP_TIME
-vorlo_click $TIME_SPEED_SLIDER
+click_panel "Stop Time"
+click_panel "Time Speed"
 vorlo_shot "$VORLO_TMP/noon.png"
 check "the noon sky is (0, 0.7, 0.9) x 255 ($(pixel "$VORLO_TMP/noon.png" 500 280))" \
   "$(noon_sky_at_top "$VORLO_TMP/noon.png")"
 
-vorlo_click $ROLLERCOASTER
+click_panel Rollercoaster
 vorlo_shot "$VORLO_TMP/coaster.png"
 red=$(red_share "$VORLO_TMP/coaster.png")
 check "Rollercoaster shows red rails ($red per mille of the image)" "$((red >= 3))"
 
-vorlo_click $COASTER_CAM
+click_panel "Coaster Cam"
 vorlo_frames 2 "while the camera rides along"
 vorlo_shot "$VORLO_TMP/ride.png"
 moved=$(difference "$VORLO_TMP/coaster.png" "$VORLO_TMP/ride.png")
 check "Coaster Cam rides along: the view changed by $moved per mille" "$((moved >= 80))"
 
-vorlo_click $RESET_WITH_COASTER
+click_panel Reset
 vorlo_shot "$VORLO_TMP/reset.png"
 check "Reset: sky at the top again" "$(sky_at_top "$VORLO_TMP/reset.png")"
 check "Reset: green terrain below ($(greenness_below "$VORLO_TMP/reset.png"))" \

@@ -6,22 +6,22 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-# Widgets at the panels' first-use places.
-LIGHT_X_SLIDER="812 311"
-LIGHT_Y_SLIDER="812 334"
-MESHES_BUTTON="785 396"
-SHADER_COMBO="800 541"
-BEZIER_ITEM="780 599"
+# The panels' widgets are clicked where the program drew them (vorlo_widget); a spot away from every panel:
 EMPTY_SPOT="500 700"
+PANEL="Procedural Modeling"
+BEZIER_INDEX=2  # "Bezier" in the "Shader Type" list
 MIDDLE_SQUARE="400 300 200 200"  # the middle of the image, inside the cube's front face and the sphere
 
 # Types a value into a slider: Ctrl+click turns it into a text field with its text selected; while it has
 # the keyboard, the letters only type.
+# type_into_slider <label> <value>, a slider of "Procedural Modeling".
 type_into_slider() {
+  local slider
+  slider="$(vorlo_widget "$PANEL" "$1")" || exit 1
   vorlo_key_down ctrl
-  vorlo_click "$1" "$2"
+  vorlo_click $slider
   vorlo_key_up ctrl
-  vorlo_type "$3"
+  vorlo_type "$2"
   vorlo_key Return
 }
 
@@ -52,7 +52,7 @@ read -r r g b <<<"$(pixel "$shots/start.png" 500 400)"
 # Typing steers nothing: "wasdqe 1e30" typed into a slider's text field and dropped with Escape leaves the
 # picture as it was (each of those letters would move the camera a step, and Space would turn on mouse look).
 vorlo_key_down ctrl
-vorlo_click $LIGHT_X_SLIDER
+vorlo_click_widget "$PANEL" light.x
 vorlo_key_up ctrl
 vorlo_type "wasdqe 1e30"
 vorlo_key Escape
@@ -61,13 +61,13 @@ moved="$(changed_pixels "$shots/start.png" "$shots/typed.png" 440 480 250 240)"
 [ "$moved" -eq 0 ] || fail "typing into a field moved the view: $moved pixels changed"
 
 # Light at (0.1, 0.1, 1): the marker moves in front of the cube, a yellow cone seen from its base.
-type_into_slider $LIGHT_X_SLIDER 0.1
-type_into_slider $LIGHT_Y_SLIDER 0.1
+type_into_slider light.x 0.1
+type_into_slider light.y 0.1
 vorlo_shot "$shots/marker.png"
 yellow="$(count_colour "$shots/marker.png" 250 60 470 600 yellow)"
 [ "$yellow" -gt 2000 ] || fail "no yellow light marker in front of the cube ($yellow yellow pixels)"
-type_into_slider $LIGHT_X_SLIDER 1
-type_into_slider $LIGHT_Y_SLIDER 1
+type_into_slider light.x 1
+type_into_slider light.y 1
 
 # A left-button drag on the background turns the cube: its outline changes.
 vorlo_click $EMPTY_SPOT
@@ -78,14 +78,15 @@ changed="$(changed_pixels "$shots/before_drag.png" "$shots/turned.png" 500 500 2
 [ "$changed" -gt 10000 ] || fail "dragging did not turn the cube ($changed pixels changed)"
 
 # "Meshes" selects the sphere: the cube's corners become background, the middle stays lit.
-vorlo_click $MESHES_BUTTON
+vorlo_click_widget "$PANEL" Meshes
 vorlo_shot "$shots/sphere.png"
 [ "$(region_mean "$shots/sphere.png" 285 205 20 20)" -le 5 ] || fail "the cube's corner is still drawn after Meshes"
 [ "$(region_mean "$shots/sphere.png" 480 380 40 40)" -ge 60 ] || fail "the sphere is missing from the middle"
 
 # "Bezier" replaces the filled sphere by thin curves: most of the middle turns dark, yet some pixels are lit.
-vorlo_click $SHADER_COMBO
-vorlo_click $BEZIER_ITEM
+bezier_item="$(vorlo_combo_item "Geometry/Tessellation Shader" "Shader Type" $BEZIER_INDEX)"
+vorlo_click_widget "Geometry/Tessellation Shader" "Shader Type"
+vorlo_click $bezier_item
 vorlo_shot "$shots/bezier.png"
 filled="$(region_mean "$shots/sphere.png" $MIDDLE_SQUARE)"
 curves="$(region_mean "$shots/bezier.png" $MIDDLE_SQUARE)"

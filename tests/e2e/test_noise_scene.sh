@@ -6,9 +6,6 @@ VORLO=$1
 CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 
-# The "Value Noise" window's buttons at its first-use place.
-MAPPING="717 299"
-RESET="805 299"
 # Regions of the image: the middle of the flat square, the top of the square (empty once mapped) and the
 # band near its bottom where the mapped terrain lies.
 SQUARE_MIDDLE="350 250 300 300"
@@ -36,7 +33,7 @@ expect "flat: below the square" "$(region_mean "$shots/flat.png" 400 575 200 45)
 
 # Mapping: the grid lies down as ground below eye level, seen at a low angle: only a band near the
 # bottom of the former square is covered, and the top of the former square is now empty.
-vorlo_click $MAPPING
+vorlo_click_widget "Value Noise" Mapping
 vorlo_shot "$shots/mapped.png"
 expect "mapped: top of the former square" "$(region_mean "$shots/mapped.png" $SQUARE_TOP)" "<=" 1
 expect "mapped: terrain band" "$(region_mean "$shots/mapped.png" $TERRAIN_BAND)" ">" 25
@@ -50,7 +47,7 @@ expect "dragged: terrain in the middle" "$(region_mean "$shots/dragged.png" $IMA
 expect "dragged: relief in the middle" "$(region_spread "$shots/dragged.png" $IMAGE_MIDDLE)" ">" 10
 
 # "Reset" puts the terrain back unturned (the view stays mapped).
-vorlo_click $RESET
+vorlo_click_widget "Value Noise" Reset
 vorlo_shot "$shots/reset.png"
 expect "reset: top of the former square" "$(region_mean "$shots/reset.png" $SQUARE_TOP)" "<=" 1
 reset_band=$(region_mean "$shots/reset.png" $TERRAIN_BAND)

@@ -105,7 +105,7 @@ grep -q "^Recording saved: recordings/$(basename "${files[0]}") (" "$VORLO_TMP/s
 
 # With "Stats" hidden, the saved recording's line shows for a few seconds where "Stats" would be.
 # (Without it nothing would be there: the Curve scene draws nothing at the top.)
-vorlo_click 27 208  # the "Stats" box of the "Scene" window
+vorlo_click_widget Scene Stats
 vorlo_key F9
 vorlo_frames 3 "while recording with Stats hidden"
 vorlo_key F9

@@ -10,9 +10,16 @@ grey() { pixel "$1" "$2" "$3" | awk '{print int(($1 + $2 + $3) / 3)}'; }
 darkest() { convert "$1" -crop "${4}x${5}+$2+$3" -colorspace Gray -format '%[fx:int(255*minima+0.5)]' info:; }
 check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 
-# Panel widgets at the first-use place of "Shadow Modeling".
-LIGHT_MODE="707 104"; LIGHT_MAP="707 127"; FOV_MAX="845 219"; RESET="747 395"
-RESOLUTION_COMBO="795 357"
+# Clicks a widget of "Shadow Modeling" where the program drew it.
+PANEL="Shadow Modeling"
+click_panel() { vorlo_click_widget "$PANEL" "$1"; }
+# Clicks the right end of a slider of "Shadow Modeling": its largest value.
+click_slider_end() {
+  local rect x y w h
+  rect="$(vorlo_widget_rect "$PANEL" "$1")" || exit 1
+  read -r x y w h <<<"$rect"
+  vorlo_click $((x + w - 3)) $((y + h / 2))
+}
 # Regions of the image: floor the light sees (lit), floor outside its view (in the border shadow), the far
 # floor near the horizon, and the strip behind the two far shapes where their shadows fall.
 LIT_FLOOR="460 440 80 40"
@@ -23,7 +30,7 @@ MARKER_PIXEL="500 400"
 # Two pixels of the depth-map overlay in the bottom right corner: far floor (top) and near floor (bottom).
 OVERLAY_FAR="860 580"
 OVERLAY_NEAR="860 760"
-declare -A RESOLUTION_ITEM=([64]="709 381" [1024]="709 449" [8192]="709 500")
+declare -A RESOLUTION_INDEX=([64]=0 [1024]=4 [8192]=7)  # in the "Shadow Resolution" list
 # The strip behind the shapes lies under "Shadow Modeling" at its first-use place: photographed with every
 # window hidden (F1).
 shot_without_gui() {
@@ -34,8 +41,10 @@ shot_without_gui() {
   vorlo_frames 2 "after showing the windows"
 }
 pick_resolution() {
-  vorlo_click $RESOLUTION_COMBO
-  vorlo_click ${RESOLUTION_ITEM[$1]}
+  local item
+  item="$(vorlo_combo_item "$PANEL" "Shadow Resolution" "${RESOLUTION_INDEX[$1]}")" || exit 1
+  click_panel "Shadow Resolution"
+  vorlo_click $item
 }
 
 vorlo_start
@@ -52,22 +61,22 @@ check "floor outside the light's view is shadowed ($outside)" "$((outside < 60 &
 read -r r g b <<<"$(pixel "$shots/default.png" $MARKER_PIXEL)"
 check "the yellow light marker is drawn ($r $g $b)" "$((r > 200 && g > 200 && b < 80))"
 
-vorlo_click $LIGHT_MAP
+click_panel "Light Map"
 vorlo_shot "$shots/light_map.png"
 far=$(grey "$shots/light_map.png" $OVERLAY_FAR)
 near=$(grey "$shots/light_map.png" $OVERLAY_NEAR)
 check "the depth map shows in the corner, far white ($far) over near dark ($near)" \
   "$((far > 200 && near < 100 && $(grey "$shots/default.png" $OVERLAY_FAR) < 60))"
 check "the scene stays visible beside the overlay" "$(( $(region_mean "$shots/light_map.png" $LIT_FLOOR) > 80))"
-vorlo_click $LIGHT_MAP
+click_panel "Light Map"
 
-vorlo_click $LIGHT_MODE
+click_panel "Light Mode"
 vorlo_shot "$shots/light_mode.png"
 read -r r g b <<<"$(pixel "$shots/light_mode.png" $MARKER_PIXEL)"
 seen=$(region_mean "$shots/light_mode.png" 300 600 400 150)
 check "Light Mode looks through the light: the floor below fills with light ($seen), the marker is gone" \
   "$((seen > 80 && r < 100))"
-vorlo_click $LIGHT_MODE
+click_panel "Light Mode"
 
 for size in 64 8192 1024; do
   pick_resolution "$size"
@@ -78,12 +87,12 @@ done
 # Widen the light's view to its maximum and raise it (Q in Light Mode): the two far shapes, lit now,
 # throw shadows onto the floor behind them, just below the horizon on the right. The light climbs a fixed
 # step per frame; the shadows fall there from about 35 frames of climbing to beyond 90.
-vorlo_click $FOV_MAX
+click_slider_end "Field of View"
 shot_without_gui "$shots/wide.png"
 before=$(darkest "$shots/wide.png" $BEHIND_SHAPES)
-vorlo_click $LIGHT_MODE
+click_panel "Light Mode"
 vorlo_hold_key q 50
-vorlo_click $LIGHT_MODE
+click_panel "Light Mode"
 shot_without_gui "$shots/raised.png"
 floor=$(region_mean "$shots/raised.png" $FAR_FLOOR)  # the far floor, lit from any height
 after=$(darkest "$shots/raised.png" $BEHIND_SHAPES)
@@ -91,7 +100,7 @@ echo "floor $floor, darkest by the shapes $after (before raising $before)"
 shadowed=$((after * 10 < floor * 6 && before * 10 > floor * 8))
 check "a shape's shadow darkens the lit floor once the light is raised" "$shadowed"
 
-vorlo_click $RESET
+click_panel Reset
 vorlo_shot "$shots/reset.png"
 check "Reset brings the start view back" \
   "$(( $(region_mean "$shots/reset.png" $LIT_FLOOR) > 80 && $(region_mean "$shots/reset.png" $OUTSIDE_FLOOR) < 60))"

@@ -10,13 +10,6 @@ CLOSE_WINDOW=$2
 source "$(dirname "$0")/../../scripts/window_driver.sh"
 golden="$repo_root/tests/golden"
 
-# The "Try" list is the first widget of each scene's main window: its middle lies 37 pixels below the
-# window's top at its first-use place; the items of the open list follow 17 pixels apart from 25 pixels below
-# it ("Reset" first).
-TRY_BELOW_TOP=37
-FIRST_ITEM_BELOW=25
-ITEM_STEP=17
-
 # differing <a.png> <b.png>: the number of pixels that differ by more than 12 %
 differing() {
   local count
@@ -33,25 +26,26 @@ scene_image() {
   vorlo_frames 2 "after showing the GUI"
 }
 
-# pick <window x> <window top> <item>: opens the list and picks item (0 is "Reset"); waits for the view's
+# pick <window> <item>: opens the window's "Try" list and picks item (0 is "Reset"); waits for the view's
 # settings to be applied (a setting may need its widget to appear first) and to be drawn.
 pick() {
-  local x=$(($1 + 60)) y=$(($2 + TRY_BELOW_TOP))
-  vorlo_click "$x" "$y"
-  vorlo_click "$x" $((y + FIRST_ITEM_BELOW + ITEM_STEP * $3))
-  vorlo_frames 6 "after picking item $3 of the Try list"
+  local item
+  item="$(vorlo_combo_item "$1" Try "$2")" || exit 1
+  vorlo_click_widget "$1" Try
+  vorlo_click $item
+  vorlo_frames 6 "after picking item $2 of the Try list"
 }
 
-# check_view <scene> <window x> <window top> <item> <reference case> [<item before>]
+# check_view <scene> <window> <item> <reference case> [<item before>]
 check_view() {
-  local scene=$1 x=$2 top=$3 item=$4 case=$5 before=${6:-}
+  local scene=$1 window=$2 item=$3 case=$4 before=${5:-}
   vorlo_start --scene "$scene"
   vorlo_frames 2 "after start"
   scene_image start
-  if [ -n "$before" ]; then pick "$x" "$top" "$before"; fi
-  pick "$x" "$top" "$item"
+  if [ -n "$before" ]; then pick "$window" "$before"; fi
+  pick "$window" "$item"
   scene_image view
-  pick "$x" "$top" 0
+  pick "$window" 0
   scene_image reset
   local to_reference to_start reset_to_start
   to_reference="$(differing "$VORLO_TMP/view.png" "$golden/$case.png")"
@@ -73,9 +67,9 @@ check_ride() {
   vorlo_start --scene Final
   vorlo_frames 2 "after start"
   scene_image start
-  pick 728 10 1
+  pick "Final Scene" 1
   scene_image view
-  pick 728 10 0
+  pick "Final Scene" 0
   scene_image reset
   local start view reference reset
   start="$(red_share "$VORLO_TMP/start.png")" view="$(red_share "$VORLO_TMP/view.png")"
@@ -90,10 +84,10 @@ check_ride() {
 }
 
 # Model: "Fog over a grid of copies" (item 5) first, then "Tessellated sphere" (item 2): no grid, no fog left.
-check_view Model 728 10 2 model_tessellation 5
-check_view Noise 670 10 2 noise_wood
-check_view Curve 10 532 2 curve_points
-check_view Shadow 690 10 2 shadow_light_map
+check_view Model "Procedural Modeling" 2 model_tessellation 5
+check_view Noise "Value Noise" 2 noise_wood
+check_view Curve "Spline Curves" 2 curve_points
+check_view Shadow "Shadow Modeling" 2 shadow_light_map
 check_ride
 
 # ---- --try with a name the scene has no view of: status 2, the name, then the scene's views ---------------

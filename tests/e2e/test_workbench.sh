@@ -40,8 +40,11 @@ rm -f "$usage_stdout"
 # ---- --scene noise starts in the Noise scene ---------------------------------------------
 vorlo_start --scene noise
 vorlo_shot "$VORLO_TMP/noise.png"
-expect "--scene noise: the Value Noise panel" "$(region_blueness "$VORLO_TMP/noise.png" 679 284 10 24)" ">" 30
+mapping="$(vorlo_widget_rect "Value Noise" Mapping)"
+read -r x y w h <<<"$mapping"
+expect "--scene noise: the Value Noise panel" "$(region_blueness "$VORLO_TMP/noise.png" $((x + 2)) $((y + 2)) 10 $((h - 4)))" ">" 30
 expect "--scene noise: the noise image in the middle" "$(region_spread "$VORLO_TMP/noise.png" 350 250 300 300)" ">" 20
+# Where the Model scene's "Mesh Color" window would be (the left column): no widget of it is drawn here.
 expect "--scene noise: no Model panel" "$(region_blueness "$VORLO_TMP/noise.png" 20 272 30 16)" "<" 15
 vorlo_close || fail "exit status $? after --scene noise"
 
@@ -58,7 +61,8 @@ grep -q "^Screenshot saved: screenshots/$(basename "$shot")$" "$VORLO_TMP/stdout
 [ "$(identify -format '%wx%h' "$shot")" = "1000x800" ] || fail "screenshot is $(identify -format '%wx%h' "$shot")"
 near "screenshot: the cube" "$(pixel "$shot" $MIDDLE)" "$(pixel "$VORLO_TMP/window.png" $MIDDLE)"
 expect "screenshot: the cube is drawn" "$(region_mean "$shot" 400 300 200 200)" ">" 60
-expect "window: the Scene buttons" "$(region_blueness "$VORLO_TMP/window.png" 20 40 96 44)" ">" 40
+model_button="$(vorlo_widget_rect Scene Model)"
+expect "window: the Scene buttons" "$(region_blueness "$VORLO_TMP/window.png" $model_button)" ">" 40
 expect "screenshot: no Scene window" "$(region_mean "$shot" 10 10 232 229)" "==" 0
 expect "screenshot: no Stats window" "$(region_mean "$shot" 250 10 412 162)" "==" 0
 
