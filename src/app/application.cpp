@@ -1,6 +1,7 @@
-// Start-up in its fixed order, the frame loop, the end of frame with the "Scene" window, and shutdown.
+// Start-up (the window and context here, then the GL objects in their fixed order, start_up.hpp), the frame loop,
+// the end of frame with the "Scene" window, and shutdown.
 //
-// Contents: window and context -- constructor (start-up order) -- GUI set-up -- frame -- end of frame -- shutdown
+// Contents: window and context -- constructor -- GUI set-up -- frame -- end of frame -- shutdown
 #include "app/application.hpp"
 
 #include <GL/glew.h>
@@ -21,23 +22,20 @@
 #include "app/key_taps.hpp"
 #include "app/options.hpp"
 #include "app/scene_table.hpp"
+#include "app/start_up.hpp"
 #include "app/view_control.hpp"
 #include "app/workbench.hpp"
-#include "core/camera.hpp"
 #include "core/control_script.hpp"
 #include "core/input.hpp"
 #include "core/panel.hpp"
 #include "core/try_views.hpp"
 #include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
-#include "render/light.hpp"
 #include "render/pass_timers.hpp"
-#include "render/shader_program_table.hpp"
 #include "render/startup_error.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/model/mesh_scene.hpp"
 #include "scenes/noise/noise_scene.hpp"
-#include "scenes/shadow/shadow_scene.hpp"
 
 // ---- window and context ------------------------------------------------------
 
@@ -79,31 +77,8 @@ Application::Application(std::string title) {
     KeepFreedMemoryForReuse();  // before the renderer allocates anything
     CreateWindowAndContext(title);  // sets the window size first
     lastMouseX = lastMouseY = 0;
-    shaderPrograms.Reset();
-    camera = Camera(window, static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
-    light = Light(window);
-    renderer2D = Renderer2D(windowWidth, windowHeight);
-    renderer2D.CreateLineShape();
-    renderer2D.CreateTriangleShape();
-    renderer2D.CreateEllipseShape();
     currentScene = &meshScene;
-
-    glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    shaderPrograms.LoadAll();
-    camera.Update();
-    light.Update();
-    shadowScene.CreateShadowMap();
-    finalScene.CreateResources();
-    for (Mesh& mesh : meshes) mesh.Upload();
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    StartRendering(window, windowWidth, windowHeight);
 }
 
 // ---- GUI set-up --------------------------------------------------------------

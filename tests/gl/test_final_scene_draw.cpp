@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/scene_table.hpp"
+#include "app/start_up.hpp"
 #include "core/camera.hpp"
 #include "objects/render_object.hpp"
 #include "render/light.hpp"
@@ -32,13 +33,7 @@ protected:
     void SetUpGl() override {
         ResetObjects();
         finalScene = FinalScene();
-        shaderPrograms.LoadAll();  // ../Shader from the build directory
-        camera = Camera(Window(), 1.25f);
-        light = Light(Window());
-        finalScene.CreateResources();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        StartRendering(Window(), WIDTH, HEIGHT);  // as the program starts; ../Shader from the build directory
         SwitchScene(SceneButton::Final);
         finalScene.rollercoaster = finalScene.coasterCam = finalScene.showPoints = false;
         finalScene.fog = finalScene.toon = false;

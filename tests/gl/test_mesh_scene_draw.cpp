@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.hpp"
 #include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/render_object.hpp"
@@ -23,14 +24,8 @@ protected:
         ResetObjects();
         ResetMeshes();
         meshScene = MeshScene();
-        shaderPrograms.LoadAll();  // the tests run in gl_run/: ../Shader is the repository's
-        camera = Camera(Window(), 1.25f);
-        light = Light();
-        glViewport(0, 0, 1000, 800);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // As the program starts; the tests run in gl_run/: ../Shader is the repository's.
+        StartRendering(Window(), 1000, 800);
     }
 
     // One frame of the scene as the program runs it; returns the first GL error, if any.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.hpp"
 #include "core/camera.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/draw_object.hpp"
@@ -28,13 +29,8 @@ protected:
         ResetObjects();
         ResetMeshes();
         shadowScene = ShadowScene();
-        shaderPrograms.LoadAll();  // ../Shader from gl_run/ in the build directory
-        camera = Camera(Window(), 1.25f);
-        light = Light(Window());
         shadowScene.shadowResolution = 4;  // 1024: enough for these distances, quick on a software driver
-        shadowScene.CreateShadowMap();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        StartRendering(Window(), 1000, 800);  // as the program starts; ../Shader from gl_run/ in the build directory
         // The light above and behind the cube at world (40, 0, 20), shining down and toward -z.
         light.directional = true;
         light.position = {40, 40, 60};
