@@ -3,6 +3,7 @@
 // value; parsing, the "needs ..." messages and Usage() all read it.
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/recorder.hpp"
@@ -25,7 +26,7 @@ struct OptionEntry {
     const char* alias;  // another spelling of the name, or nullptr
     Takes takes;
     const char* needs;  // what the value is, for "--x needs ..."; nullptr when the option takes nothing
-    const char* synopsis;  // the left column of --help, written as shown there
+    const char* synopsis;  // the left column of --help
     std::string help;      // its lines in --help, one "\n" after each
     Apply apply;
 };
@@ -130,13 +131,12 @@ std::string TakeHelp(const std::string&, Options& options) {
 
 // ---- the table ---------------------------------------------------------------------------------
 
-// In the order --help lists them. A synopsis ends with the spaces up to its help text, as --help has
-// always shown it (the --try line's text starts one column before the others).
+// In the order --help lists them.
 const std::vector<OptionEntry>& OptionTable() {
     static const std::vector<OptionEntry> table = {
-        {"--scene", nullptr, Takes::Text, "a scene name", "--scene NAME         ",
+        {"--scene", nullptr, Takes::Text, "a scene name", "--scene NAME",
          "start in the scene NAME (" + SceneNameList() + "; any case)\n", TakeScene},
-        {"--set", nullptr, Takes::Text, "\"Label=value\"", "--set \"LABEL=VALUE\"  ",
+        {"--set", nullptr, Takes::Text, "\"Label=value\"", "--set \"LABEL=VALUE\"",
          "set a control of the starting scene's windows by its label, as a user would:\n"
          "a box on or off, a slider a number (held to its range), a list its item's\n"
          "text, a button press, a colour R,G,B (each number held to 0 to 1).\n"
@@ -146,38 +146,38 @@ const std::vector<OptionEntry>& OptionTable() {
          "that is not there when its turn comes or a value of the wrong kind exits\n"
          "with status 2 and lists the scene's labels\n",
          TakeSetting},
-        {"--try", nullptr, Takes::Name, "a view's name", "--try \"NAME\"        ",
+        {"--try", nullptr, Takes::Name, "a view's name", "--try \"NAME\"",
          "start with the view NAME of the starting scene's \"Try\" list (its\n"
          "settings go before --set's); an unknown name exits with status 2 and\n"
          "lists the scene's views\n",
          TakeTryView},
-        {"--frames", nullptr, Takes::Text, "a number of frames", "--frames N           ",
+        {"--frames", nullptr, Takes::Text, "a number of frames", "--frames N",
          "run N frames, then exit. Counted frames and recordings start once --scene and\n"
          "--set have taken effect (the frames that apply them are not counted)\n",
          TakeFrames},
-        {"--screenshot", nullptr, Takes::Text, "a PNG path", "--screenshot PATH    ",
+        {"--screenshot", nullptr, Takes::Text, "a PNG path", "--screenshot PATH",
          "save the last frame, without the GUI windows, as a PNG when the program ends\n", TakeScreenshot},
-        {"--record", nullptr, Takes::Text, "an .mp4 path or a folder", "--record PATH        ",
+        {"--record", nullptr, Takes::Text, "an .mp4 path or a folder", "--record PATH",
          "record every frame from the first, without the GUI windows: a PATH ending in\n"
          ".mp4 is encoded by ffmpeg (H.264), any other names a folder that gets\n"
          "frame-000001.png, ... An existing .mp4 is replaced; a folder that already\n"
          "holds frames is not touched\n",
          TakeRecording},
-        {"--fps", nullptr, Takes::Text, "a number of frames per second", "--fps N              ",
+        {"--fps", nullptr, Takes::Text, "a number of frames per second", "--fps N",
          "frames per second of recordings and of the fixed step (default " + std::to_string(DEFAULT_FPS) + ")\n",
          TakeFps},
-        {"--fixed-step", nullptr, Takes::Nothing, nullptr, "--fixed-step         ",
+        {"--fixed-step", nullptr, Takes::Nothing, nullptr, "--fixed-step",
          "clocks (day cycle, wind, animation) advance 1/fps per frame instead of the\n"
          "time measured, so a run gives the same images every time; always on while\n"
          "recording\n",
          TakeFixedStep},
-        {"--quiet", nullptr, Takes::Nothing, nullptr, "--quiet              ",
+        {"--quiet", nullptr, Takes::Nothing, nullptr, "--quiet",
          "no progress lines on standard error during --frames and --record runs\n", TakeQuiet},
-        {"--track", nullptr, Takes::Name, "a file name", "--track FILE         ",
+        {"--track", nullptr, Takes::Name, "a file name", "--track FILE",
          "start with the roller coaster track saved in FILE (\"Save Track\" in Final)\n", TakeTrack},
-        {"--curves", nullptr, Takes::Name, "a file name", "--curves FILE        ",
+        {"--curves", nullptr, Takes::Name, "a file name", "--curves FILE",
          "start with the curves saved in FILE (\"Save\" in the Curve scene)\n", TakeCurves},
-        {"--help", "-h", Takes::Nothing, nullptr, "-h, --help           ", "print this text and exit\n", TakeHelp},
+        {"--help", "-h", Takes::Nothing, nullptr, "-h, --help", "print this text and exit\n", TakeHelp},
     };
     return table;
 }
@@ -188,9 +188,10 @@ const OptionEntry* FindOption(const std::string& name) {
     return nullptr;
 }
 
-// "  SYNOPSIS help line", then the help's later lines indented to HELP_INDENT.
+// "  SYNOPSIS" padded to HELP_INDENT, the help's first line, then its later lines indented as far.
 std::string HelpLines(const OptionEntry& option) {
     std::string text = std::string("  ") + option.synopsis;
+    text.resize(std::max(HELP_INDENT, text.size() + 1), ' ');
     for (size_t start = 0; start < option.help.size();) {
         if (start > 0) text += std::string(HELP_INDENT, ' ');
         const size_t end = option.help.find('\n', start) + 1;
