@@ -185,6 +185,11 @@ void Application::TakeTryPick() {
     pick.list->chosen = pick.item;
     if (pick.item == 0) return;
     const TryView& view = pick.list->views[pick.item - 1];
+    // Picked by a setting ("--set Try=NAME"): the view's settings go before the ones given after it.
+    if (pick.bySetting) {
+        controlScript.PutFirst(view.settings);
+        return;
+    }
     controlScript.Load(view.settings);
     viewBeingApplied = view.name;
 }

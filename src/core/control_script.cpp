@@ -42,12 +42,17 @@ void ControlScript::Load(std::vector<ControlSetting> settings) {
     active = !pending.empty();
 }
 
+void ControlScript::PutFirst(const std::vector<ControlSetting>& settings) {
+    pending.insert(pending.begin(), settings.begin(), settings.end());
+    active = active || !pending.empty();
+}
+
 std::optional<std::string> ControlScript::Claim(const char* window, const char* rawLabel, ControlKind kind,
                                                 const std::string& accepts) {
     if (!active) return std::nullopt;
     const std::string label = ReadableLabel(rawLabel);
     seenThisFrame.push_back({window, label, kind, accepts});
-    if (pending.empty()) return std::nullopt;
+    if (pending.empty() || held) return std::nullopt;
     const ControlSetting& next = pending.front();
     if (next.label != label && next.label != std::string(window) + "/" + label) return std::nullopt;
     claimedThisFrame.push_back(next);
@@ -82,6 +87,7 @@ void ControlScript::EndFrame() {
     if (claimedThisFrame.empty() && !pending.empty()) FailUnapplied();
     seenThisFrame.clear();
     claimedThisFrame.clear();
+    held = false;
     // Every setting applied and checked: the widgets need not report any more.
     if (pending.empty() || Failed()) active = false;
 }

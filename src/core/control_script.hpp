@@ -33,6 +33,10 @@ public:
     // Replaces whatever was pending, a failure and the controls seen with these settings, applied in this order.
     void Load(std::vector<ControlSetting> settings);
     bool HasPending() const { return !pending.empty(); }
+    // Puts settings before the pending ones (a "Try" view picked by a setting: its settings come next).
+    void PutFirst(const std::vector<ControlSetting>& settings);
+    // No more settings apply this frame: the one just applied changes the scene at the frame's end.
+    void HoldUntilNextFrame() { held = true; }
 
     // The value to apply now when the first pending setting names this widget (it is then no longer pending).
     // `label` may carry an ImGui "##id" suffix and line breaks; people write it without them, on one line.
@@ -64,6 +68,7 @@ private:
     std::vector<ControlSetting> claimedThisFrame;
     std::string error;
     bool active = false;  // settings were loaded and are not all applied and checked yet
+    bool held = false;
 };
 
 // A widget's label as people write it: without an ImGui "##id" suffix, line breaks as spaces.

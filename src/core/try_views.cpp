@@ -26,8 +26,12 @@ void DrawTryList(TryList& list) {
     // As wide as the window allows beside its label: the views' names are longer than the other widgets'.
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(TRY_LABEL).x -
                             ImGui::GetStyle().ItemInnerSpacing.x);
-    if (RecordedWidget(TRY_LABEL, ImGui::Combo(TRY_LABEL, &item, items.data(), count)) || scripted)
-        pendingTryPick = TryPick{&list, item};
+    if (RecordedWidget(TRY_LABEL, ImGui::Combo(TRY_LABEL, &item, items.data(), count)) || scripted) {
+        pendingTryPick = TryPick{&list, item, scripted};
+        // The scene goes back to its start at the end of this frame: a setting applied after the pick in
+        // the same frame would be undone with it.
+        if (scripted) controlScript.HoldUntilNextFrame();
+    }
     const char* caption = list.chosen > 0 ? list.views[list.chosen - 1].caption : RESET_CAPTION;
     const float top = ImGui::GetCursorPosY();
     ImGui::PushTextWrapPos(0.0f);  // at the window's edge: the caption never widens its window

@@ -29,6 +29,7 @@ constexpr const char* TRY_RESET = "Reset";
 struct TryPick {
     TryList* list;
     int item;
+    bool bySetting;  // "Try=Name" from the settings, not a click
 };
 extern std::optional<TryPick> pendingTryPick;
 

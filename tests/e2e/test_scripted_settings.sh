@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # "--set" in scripted runs: settings take effect one after another in the order given and stick, a button
 # given N times is pressed N times, a setting whose control is not there when its turn comes exits with
-# status 2 and its name, and the "Stats" window's controls take settings too.
+# status 2 and its name, a view picked by "Try=NAME" keeps the settings after it, and the "Stats" window's
+# controls take settings too.
 set -euo pipefail
 VORLO="$(realpath "$1")"
 scratch="$(mktemp -d)"
@@ -46,6 +47,17 @@ d="$(differing sphere three)"
 d="$(differing three ten)"
 [ "$d" -le 2 ] || fail "three and ten presses of Meshes show different shapes ($d per mille differ)"
 echo "ok: three presses show another shape than one; ten show the same as three"
+
+# A view picked by a setting ("Try=NAME") brings its settings first, then the ones given after it, as
+# "--try" does: the grid given after the view is on the fog view, not undone with the scene's start.
+model view_then_grid --set "Try=Fog over a grid of copies" --set "Grid Mode=off"
+model try_then_grid --try "Fog over a grid of copies" --set "Grid Mode=off"
+model view_only --try "Fog over a grid of copies"
+d="$(differing view_then_grid try_then_grid)"
+[ "$d" -le 2 ] || fail "\"Try=...\" then \"Grid Mode=off\" differs from --try then the same ($d per mille)"
+d="$(differing view_then_grid view_only)"
+[ "$d" -ge 5 ] || fail "\"Grid Mode=off\" after \"Try=...\" was lost ($d per mille differ from the view alone)"
+echo "ok: a setting after \"Try=NAME\" applies after the view's settings"
 
 # A control that is not there when its turn comes: "Level Inner" shows only once "Shader Type" is
 # "Tessellation", and "Start Angle" only on the torus.

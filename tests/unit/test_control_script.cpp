@@ -93,6 +93,23 @@ TEST(ControlScript, SettingsApplyInTheOrderGivenLaterInTheFrameOrInTheNext) {
     EXPECT_FALSE(script.Failed()) << script.Report("Final");
 }
 
+TEST(ControlScript, AHeldFrameAppliesNothingMoreAndSettingsPutFirstComeNext) {
+    // A view picked by a setting: the rest of that frame applies nothing, then the view's settings come
+    // before the ones that were still pending.
+    ControlScript script;
+    script.Load({{"Fog", "on"}, {"Rollercoaster", "on"}});
+    EXPECT_EQ(script.Claim("Final Scene", "Fog", ControlKind::Box, "on or off"), std::optional<std::string>("on"));
+    script.HoldUntilNextFrame();
+    EXPECT_EQ(script.Claim("Final Scene", "Rollercoaster", ControlKind::Box, "on or off"), std::nullopt);
+    script.EndFrame();
+    script.PutFirst({{"Reset", "press"}});
+    const std::vector<Widget> panel{FOG, COASTER, RESET};
+    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"", "", "press"}));
+    EXPECT_EQ(Frame(script, panel), (std::vector<std::string>{"", "on", ""}));
+    EXPECT_FALSE(script.HasPending());
+    EXPECT_FALSE(script.Failed()) << script.Report("Final");
+}
+
 TEST(ControlScript, AButtonGivenNTimesIsPressedNTimesAndALabelGivenTwiceEndsOnItsLastValue) {
     const Widget meshes{"Procedural Modeling", "Meshes", ControlKind::Button};
     ControlScript script;

@@ -11,6 +11,7 @@
 
 #include "app/scene_table.hpp"
 #include "core/control_script.hpp"
+#include "core/panel.hpp"
 #include "core/try_views.hpp"
 #include "objects/render_object.hpp"
 #include "scenes/curve/curve_scene.hpp"
@@ -105,6 +106,24 @@ TEST(TryViews, ASettingPicksAViewOrResetAndAWrongNameIsRejected) {
     EXPECT_TRUE(controlScript.Failed());
     EXPECT_NE(controlScript.Report("Test").find("one of Reset, One, Two"), std::string::npos)
         << controlScript.Report("Test");
+    // A setting after the pick waits for the next frame: the scene returns to its start at this one's end.
+    pendingTryPick.reset();
+    controlScript = ControlScript();
+    controlScript.Load({{"Try", "One"}, {"Loop", "on"}});
+    gui.NewFrame();
+    ImGui::Begin("Window");
+    DrawTryList(list);
+    bool loop = false;
+    PanelCheckbox("Loop", &loop);
+    ImGui::End();
+    gui.EndFrame();
+    controlScript.EndFrame();
+    ASSERT_TRUE(pendingTryPick.has_value());
+    EXPECT_TRUE(pendingTryPick->bySetting);
+    EXPECT_FALSE(loop);
+    EXPECT_TRUE(controlScript.HasPending());
+    EXPECT_FALSE(controlScript.Failed());
+    pendingTryPick.reset();
     controlScript = ControlScript();
     // Without a setting nothing is picked.
     frame();
