@@ -24,6 +24,7 @@
 #include "app/scene_table.hpp"
 #include "app/start_up.hpp"
 #include "app/view_control.hpp"
+#include "app/window_places.hpp"
 #include "app/workbench.hpp"
 #include "core/control_script.hpp"
 #include "core/input.hpp"
@@ -33,9 +34,6 @@
 #include "geometry/mesh_library.hpp"
 #include "render/pass_timers.hpp"
 #include "render/startup_error.hpp"
-#include "scenes/final/final_scene.hpp"
-#include "scenes/model/mesh_scene.hpp"
-#include "scenes/noise/noise_scene.hpp"
 
 // ---- window and context ------------------------------------------------------
 
@@ -77,7 +75,7 @@ Application::Application(std::string title) {
     KeepFreedMemoryForReuse();  // before the renderer allocates anything
     CreateWindowAndContext(title);  // sets the window size first
     lastMouseX = lastMouseY = 0;
-    currentScene = &meshScene;
+    currentScene = SceneOf(SceneButton::Model);
     StartRendering(window, windowWidth, windowHeight);
 }
 
@@ -168,6 +166,7 @@ void Application::Frame() {
     UpdateCameraControl();
     UpdateLightControl();
     workbench.BeginUpdate();
+    if (ImGui::IsMouseReleased(1)) currentScene->RightButtonReleased();
     currentScene->Update();
     workbench.EndUpdate();
     RecordMousePosition();
@@ -212,22 +211,36 @@ void Application::DrawSceneButtons() {
 }
 
 void Application::EndFrame() {
+    ClearFrame();
+    DrawSceneWindowAndScene();
+    DrawToolWindows();
+    RenderGuiAndSwap();
+}
+
+void Application::ClearFrame() {
     const GLfloat black[4] = {0, 0, 0, 1};
     const GLfloat farDepth = 1.0f;
     glClearBufferfv(GL_COLOR, 0, black);
     glClearBufferfv(GL_DEPTH, 0, &farDepth);
+}
 
-    BeginPanel("Scene");
+// The scene draws inside the "Scene" window, so that a button pressed this frame already shows its scene.
+void Application::DrawSceneWindowAndScene() {
+    BeginPanel(SCENE_WINDOW_RECT);
     DrawSceneButtons();
     ShareObjectDrawSettings();
     currentScene->Draw();
     PanelCheckbox("Stats", &workbench.statsVisible);
     ImGui::End();
+}
 
-    if (SceneUsesCamera(currentScene))
-        DrawCameraWindow(currentScene == &finalScene && finalScene.FastFlight());
+// The windows after the scene's: "Camera" (while the scene looks through it), then "Stats" and the workbench's.
+void Application::DrawToolWindows() {
+    if (currentScene->UsesCamera()) DrawCameraWindow(currentScene->FastFlight());
     workbench.AfterSceneDraw(window, currentScene, IsLastFrame());
+}
 
+void Application::RenderGuiAndSwap() {
     ImGui::Render();
     if (!panelsHidden) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(window);
@@ -244,5 +257,5 @@ void Application::Shutdown() {
     ImGui::DestroyContext();
     glBindVertexArray(0);
     for (Mesh& mesh : meshes) mesh.Release();
-    noiseScene.ReleaseGpuObjects();
+    ReleaseSceneGpuResources();
 }

@@ -26,9 +26,10 @@ public:
     int Run();
     // One whole frame: events, GUI frame, controls, scene update, mouse record, EndFrame.
     void Frame();
-    // Second half of a frame: clear, "Scene" window, scene draw, "Camera" window, GUI render, swap.
+    // Second half of a frame, in its four steps: clear, the "Scene" window with the scene's draw, the
+    // "Camera" and workbench windows, GUI render and swap.
     void EndFrame();
-    // Shuts the GUI down and deletes the built-in meshes' GPU objects.
+    // Shuts the GUI down, deletes the built-in meshes' GPU objects and has every scene release its own.
     void Shutdown();
 
     // Does what pressing the scene's button does (used by the frame benchmark).
@@ -51,7 +52,11 @@ public:
 
 private:
     void CreateWindowAndContext(std::string title);
+    void ClearFrame();
+    void DrawSceneWindowAndScene();
     void DrawSceneButtons();
+    void DrawToolWindows();
+    void RenderGuiAndSwap();
     void TakeTryPick();
     void ReportFailedView();
     void StartProgress();

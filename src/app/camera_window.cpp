@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "app/view_control.hpp"
+#include "app/window_places.hpp"
 #include "app/workbench.hpp"
 #include "core/camera.hpp"
 #include "core/panel.hpp"
@@ -19,7 +20,7 @@ void SlowFrameWatch::AddFrame(float seconds) {
 void DrawCameraWindow(bool fastFlight) {
     slowFrames.AddFrame(ImGui::GetIO().DeltaTime);
     // Its lines come and go: the window fits them rather than scrolling.
-    BeginPanel("Camera", ImGuiWindowFlags_AlwaysAutoResize);
+    BeginPanel(CAMERA_WINDOW_RECT, ImGuiWindowFlags_AlwaysAutoResize);
     PanelCheckbox("Camera Follow Mouse", &camera.followMouse);
     PanelCheckbox("Steady speed", &steadySpeed);
     if (fastFlight) ImGui::TextUnformatted(FAST_FLIGHT_LINE);

@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
     }
     std::vector<ControlSetting> settings = options.settings;
     if (!options.tryView.empty() && !StartWithView(options, settings)) return USAGE_ERROR_STATUS;
-    StartFiles files;
-    const std::string fileError = ReadStartFiles(options, files);
+    const std::string fileError = ReadStartFiles(options);
     if (!fileError.empty()) {
         std::fprintf(stderr, "vorlo: %s\n", fileError.c_str());
         return START_FILE_ERROR_STATUS;
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Application> app;
     try {
         app = std::make_unique<Application>("Team Vorlo Graphic Project");
-        ApplyStartFiles(files);
+        ApplyStartFiles();
         app->InitGui();
     } catch (const std::exception& error) {
         return ReportStartupError(error);

@@ -1,15 +1,13 @@
-// The scene table and everything driven by it: the buttons, the switch with its resets, the names, the
-// "Camera" window's presence and the depth-map size. A field a button leaves alone is not written by it.
+// The scene table and everything driven by it: the buttons, the switch with its resets and the hooks the
+// application asks of every scene. This is the one file outside a scene's folder that names its object.
 #include "app/scene_table.hpp"
 
 #include <imgui.h>
-
 
 #include "core/camera.hpp"
 #include "core/text.hpp"
 #include "core/widget_layout.hpp"
 #include "geometry/mesh_library.hpp"
-#include "render/light.hpp"
 #include "scenes/curve/curve_scene.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/model/mesh_scene.hpp"
@@ -21,160 +19,110 @@ constexpr float BUTTON_HEIGHT = 50;
 constexpr float BUTTON_WIDTH = 100;
 constexpr float ROW_BUTTON_WIDTH = 208;  // two buttons and the GUI's default item spacing
 
-// ---- what each button resets, after the camera's place and orientation -----------------
-
-void ResetLight(const LightPreset& preset, bool directional) {
-    ApplyLightPreset(preset);
-    light.directional = directional;
-}
-
-void ModelResets() {
-    camera.speed = SHAPE_CAMERA_SPEED;
-    ResetLight(MODEL_LIGHT, false);
-    shadowScene.lightMode = false;
-}
-
-void NoiseResets() { camera.speed = NOISE_CAMERA_SPEED; }
-
-void CurveResets() {}
-
-void ShadowResets() {
-    camera.speed = SHAPE_CAMERA_SPEED;
-    ResetLight(SHADOW_LIGHT, true);
-}
-
-void FinalResets() {
-    camera.position = {0, 0, 0};
-    camera.speed = WIDE_CAMERA_SPEED;
-    ResetLight(FINAL_LIGHT, true);
-    shadowScene.lightMode = false;
-    finalScene.time = 0;  // the day starts again at noon
-}
-
-// ---- depth maps ----------------------------------------------------------------------
-
-DepthMapSize NoDepthMap() { return {}; }
-DepthMapSize ShadowDepthMap() { return {shadowScene.mapWidth, shadowScene.mapHeight}; }
-DepthMapSize FinalDepthMap() { return {finalScene.depthMapWidth, finalScene.depthMapHeight}; }
-
-std::string NoDrawSummary() { return {}; }
-std::string FinalDrawSummary() { return finalScene.DrawSummary(); }
-
-// ---- what "Reset" in the "Try" list restores besides the button's resets -----------------
-
-void RestoreModel() { meshScene.RestoreStart(); }
-void RestoreNoise() { noiseScene.RestoreStart(); }
-void RestoreCurve() { curveScene.RestoreStart(); }
-void RestoreShadow() { shadowScene.RestoreStart(); }
-void RestoreFinal() { finalScene.RestoreStart(); }
-
-// ---- the table -----------------------------------------------------------------------
-
-struct SceneEntry {
-    const char* name;  // the button's label
+struct SceneRow {
+    const char* label;
     SceneButton button;
-    Scene* scene;
     float buttonWidth;
     bool sameLineAfter;  // the next button shares this one's row
-    bool usesCamera;
-    void (*resets)();
-    DepthMapSize (*depthMap)();
-    std::string (*drawSummary)();  // what the scene drew in its last frame, for "Stats"
-    void (*restoreStart)();
-    TryList& (*tryList)();
+    Scene* scene;
 };
 
-const SceneEntry SCENES[] = {
-    {"Model", SceneButton::Model, &meshScene, BUTTON_WIDTH, true, true, ModelResets, NoDepthMap, NoDrawSummary,
-     RestoreModel, ModelTryList},
-    {"Noise", SceneButton::Noise, &noiseScene, BUTTON_WIDTH, false, true, NoiseResets, NoDepthMap, NoDrawSummary,
-     RestoreNoise, NoiseTryList},
-    {"Curve", SceneButton::Curve, &curveScene, BUTTON_WIDTH, true, false, CurveResets, NoDepthMap, NoDrawSummary,
-     RestoreCurve, CurveTryList},
-    {"Shadow", SceneButton::Shadow, &shadowScene, BUTTON_WIDTH, false, true, ShadowResets, ShadowDepthMap,
-     NoDrawSummary, RestoreShadow, ShadowTryList},
-    {"Final", SceneButton::Final, &finalScene, ROW_BUTTON_WIDTH, false, true, FinalResets, FinalDepthMap,
-     FinalDrawSummary, RestoreFinal, FinalTryList},
+const SceneRow SCENES[] = {
+    {"Model", SceneButton::Model, BUTTON_WIDTH, true, &meshScene},
+    {"Noise", SceneButton::Noise, BUTTON_WIDTH, false, &noiseScene},
+    {"Curve", SceneButton::Curve, BUTTON_WIDTH, true, &curveScene},
+    {"Shadow", SceneButton::Shadow, BUTTON_WIDTH, false, &shadowScene},
+    {"Final", SceneButton::Final, ROW_BUTTON_WIDTH, false, &finalScene},
 };
 
-const SceneEntry& EntryOf(SceneButton button) {
-    for (const SceneEntry& entry : SCENES)
-        if (entry.button == button) return entry;
+const SceneRow& RowOf(SceneButton button) {
+    for (const SceneRow& row : SCENES)
+        if (row.button == button) return row;
     return SCENES[0];
 }
 
-const SceneEntry* EntryOf(const Scene* scene) {
-    for (const SceneEntry& entry : SCENES)
-        if (entry.scene == scene) return &entry;
+const SceneRow* RowOf(const Scene* scene) {
+    for (const SceneRow& row : SCENES)
+        if (row.scene == scene) return &row;
     return nullptr;
 }
-
 }  // namespace
 
 Scene* DrawSceneButtonRows(Scene* current) {
-    for (const SceneEntry& entry : SCENES) {
+    for (const SceneRow& row : SCENES) {
         // Not a panel button: a scene switch is not a setting of the starting scene ("--scene" picks it).
-        const bool pressed = ImGui::Button(entry.name, ImVec2(entry.buttonWidth, BUTTON_HEIGHT));
-        widgetLayout.Record(entry.name);
-        if (pressed) current = SwitchScene(entry.button);
-        if (entry.sameLineAfter) ImGui::SameLine();
+        const bool pressed = ImGui::Button(row.label, ImVec2(row.buttonWidth, BUTTON_HEIGHT));
+        widgetLayout.Record(row.label);
+        if (pressed) current = SwitchScene(row.button);
+        if (row.sameLineAfter) ImGui::SameLine();
     }
     return current;
 }
 
 Scene* SwitchScene(SceneButton button) {
-    const SceneEntry& entry = EntryOf(button);
+    Scene* scene = RowOf(button).scene;
     ResetCamera();
-    entry.resets();
+    scene->Start();
+    if (scene->TakesKeysBack())
+        for (const SceneRow& row : SCENES) row.scene->ReturnKeysToCamera();
     ResetMeshes();
-    return entry.scene;
+    return scene;
+}
+
+// ---- hooks asked of every scene ----------------------------------------------------------
+
+void CreateSceneGpuResources() {
+    for (const SceneRow& row : SCENES) row.scene->CreateGpuResources();
+}
+
+void ReleaseSceneGpuResources() {
+    for (const SceneRow& row : SCENES) row.scene->ReleaseGpuResources();
 }
 
 void ShareObjectDrawSettings() {
-    meshScene.ShareDrawSettings();
-    shadowScene.ShareDrawSettings();
-    finalScene.ShareDrawSettings();
+    for (const SceneRow& row : SCENES) row.scene->ShareObjectDrawSettings();
 }
 
+bool KeysSteerLight() {
+    for (const SceneRow& row : SCENES)
+        if (row.scene->SteersLight()) return true;
+    return false;
+}
+
+// ---- names -----------------------------------------------------------------------------
+
 std::optional<SceneButton> FindSceneButton(const std::string& name) {
-    for (const SceneEntry& entry : SCENES)
-        if (SameIgnoringCase(name, entry.name)) return entry.button;
+    for (const SceneRow& row : SCENES)
+        if (SameIgnoringCase(name, row.label)) return row.button;
     return std::nullopt;
 }
 
 const char* SceneName(const Scene* scene) {
-    const SceneEntry* entry = EntryOf(scene);
-    return entry ? entry->name : "Scene";
+    const SceneRow* row = RowOf(scene);
+    return row ? row->label : "Scene";
 }
 
 std::string SceneNameList() {
     std::string list;
-    for (const SceneEntry& entry : SCENES) list += (list.empty() ? "" : ", ") + std::string(entry.name);
+    for (const SceneRow& row : SCENES) list += (list.empty() ? "" : ", ") + std::string(row.label);
     return list;
 }
 
-bool SceneUsesCamera(const Scene* scene) {
-    const SceneEntry* entry = EntryOf(scene);
-    return !entry || entry->usesCamera;
-}
+const char* ButtonLabel(SceneButton button) { return RowOf(button).label; }
 
-DepthMapSize SceneDepthMapSize(const Scene* scene) {
-    const SceneEntry* entry = EntryOf(scene);
-    return entry ? entry->depthMap() : DepthMapSize{};
-}
+Scene* SceneOf(SceneButton button) { return RowOf(button).scene; }
 
-std::string SceneDrawSummary(const Scene* scene) {
-    const SceneEntry* entry = EntryOf(scene);
-    return entry ? entry->drawSummary() : std::string();
-}
+// ---- start and views ---------------------------------------------------------------------
 
 Scene* RestoreSceneStart(Scene* scene) {
-    const SceneEntry* entry = EntryOf(scene);
-    if (!entry) return scene;
-    entry->restoreStart();
-    return SwitchScene(entry->button);
+    const SceneRow* row = RowOf(scene);
+    if (!row) return scene;
+    scene->RestoreStart();
+    return SwitchScene(row->button);
 }
 
-TryList& SceneTryList(SceneButton button) { return EntryOf(button).tryList(); }
-
-const char* ButtonLabel(SceneButton button) { return EntryOf(button).name; }
+TryList& SceneTryList(SceneButton button) {
+    static TryList none;
+    TryList* list = SceneOf(button)->Views();
+    return list ? *list : none;
+}

@@ -1,5 +1,6 @@
-// The one table of the five scenes: each scene's button (label, place in the "Scene" window), its scene
-// object, what pressing the button resets, whether the "Camera" window is shown, and its depth map if any.
+// The one table of the scenes: each row is a scene button's label, its place in the "Scene" window and the
+// scene it shows. Everything else about a scene the application asks through the Scene interface
+// (core/scene.hpp); adding a scene is its folder and a row here.
 #pragma once
 
 #include <optional>
@@ -10,16 +11,26 @@
 
 enum class SceneButton { Model, Noise, Curve, Shadow, Final };
 
-// Draws the five buttons in table order (two rows of two, then "Final" as wide as a row); a pressed button
+// Draws the buttons in table order (two rows of two, then "Final" as wide as a row); a pressed button
 // switches at once, before the next button is drawn. Returns the scene shown from now on.
 Scene* DrawSceneButtonRows(Scene* current);
 
-// Applies the button's resets (camera, light, light mode, day time, meshes) and returns its scene.
+// Applies the button's resets (the camera's place, the scene's Start, the keys back to the camera unless the
+// scene keeps their steering, the meshes) and returns its scene.
 Scene* SwitchScene(SceneButton button);
 
-// Every scene that draws objects writes its settings into the record DrawObject reads, so a scene also sees
-// the others' as they are now (each scene refreshes its own part again before its passes).
+// [SECTION] hooks asked of every scene of the table, in table order
+
+// Each scene's GPU resources, made at start-up (context current) and released at shutdown.
+void CreateSceneGpuResources();
+void ReleaseSceneGpuResources();
+// Every scene writes its part of the record DrawObject reads, so a scene also sees the others' as they are now
+// (each scene refreshes its own part again before its passes).
 void ShareObjectDrawSettings();
+// True while some scene has the keys and the mouse steer the light (the Shadow scene's "Light Mode").
+bool KeysSteerLight();
+
+// [SECTION] names
 
 // The button whose label matches name, ignoring case ("noise", "NOISE" and "Noise" all name the Noise scene).
 std::optional<SceneButton> FindSceneButton(const std::string& name);
@@ -27,28 +38,20 @@ std::optional<SceneButton> FindSceneButton(const std::string& name);
 // The label of the button that shows scene ("Model", "Noise", ...), or "Scene" for a scene without a button.
 const char* SceneName(const Scene* scene);
 
-// The labels of the five buttons, in button order, separated by ", ".
+// The labels of the buttons, in button order, separated by ", ".
 std::string SceneNameList();
 
-// False for a scene that does not look through the camera (the Curve editor): its "Camera" window is hidden.
-bool SceneUsesCamera(const Scene* scene);
+// The label of the button ("Model", "Noise", ...).
+const char* ButtonLabel(SceneButton button);
 
-// The size of the depth map the scene renders from the light, or 0 x 0 for a scene without one.
-struct DepthMapSize {
-    int width = 0;
-    int height = 0;
-};
-DepthMapSize SceneDepthMapSize(const Scene* scene);
+// The scene the button shows.
+Scene* SceneOf(SceneButton button);
 
-// What the scene drew in its last frame, a line or two for "Stats"; empty for a scene with nothing to add.
-std::string SceneDrawSummary(const Scene* scene);
+// [SECTION] start and views
 
 // Returns the scene, its settings, the camera, the light and the meshes to the start (the "Try" list's
 // "Reset", and the step before every view). A scene without a button is left alone.
 Scene* RestoreSceneStart(Scene* scene);
 
-// The "Try" list of the button's scene.
+// The "Try" list of the button's scene (an empty list for a scene without one).
 TryList& SceneTryList(SceneButton button);
-
-// The label of the button ("Model", "Noise", ...).
-const char* ButtonLabel(SceneButton button);

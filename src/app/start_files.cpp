@@ -1,32 +1,30 @@
 // Reading the command line's files up front, so a bad one stops the program before any window appears.
 #include "app/start_files.hpp"
 
-#include "scenes/curve/curve_scene.hpp"
-#include "scenes/final/final_scene.hpp"
+#include "app/scene_table.hpp"
 
-std::string ReadStartFiles(const Options& options, StartFiles& files) {
-    if (!options.trackFile.empty()) {
-        TrackLoad load = LoadTrackFile(options.trackFile);
-        if (!load.error.empty()) return load.error;
-        files.trackFile = options.trackFile;
-        files.track = std::move(load.rows);
-    }
-    if (!options.curvesFile.empty()) {
-        CurvesLoad load = LoadCurvesFile(options.curvesFile);
-        if (!load.error.empty()) return load.error;
-        files.curvesFile = options.curvesFile;
-        files.curves = std::move(load.curves);
+namespace {
+// Each option that names saved work, and the scene whose work it is, in the order they are read.
+struct StartFileOption {
+    std::string Options::*path;
+    SceneButton scene;
+};
+const StartFileOption START_FILE_OPTIONS[] = {
+    {&Options::trackFile, SceneButton::Final},
+    {&Options::curvesFile, SceneButton::Curve},
+};
+}  // namespace
+
+std::string ReadStartFiles(const Options& options) {
+    for (const StartFileOption& option : START_FILE_OPTIONS) {
+        const std::string& path = options.*option.path;
+        if (path.empty()) continue;
+        const std::string error = SceneOf(option.scene)->ReadStartFile(path);
+        if (!error.empty()) return error;
     }
     return "";
 }
 
-void ApplyStartFiles(const StartFiles& files) {
-    if (files.track) {
-        finalScene.SetTrack(*files.track);
-        finalScene.trackFile = files.trackFile;
-    }
-    if (files.curves) {
-        curveScene.Load(*files.curves);
-        curveScene.curvesFile = files.curvesFile;
-    }
+void ApplyStartFiles() {
+    for (const StartFileOption& option : START_FILE_OPTIONS) SceneOf(option.scene)->ApplyStartFile();
 }

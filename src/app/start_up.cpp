@@ -3,13 +3,12 @@
 
 #include <GL/glew.h>
 
+#include "app/scene_table.hpp"
 #include "core/camera.hpp"
 #include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
-#include "scenes/final/final_scene.hpp"
-#include "scenes/shadow/shadow_scene.hpp"
 
 void StartRendering(GLFWwindow* window, int width, int height) {
     shaderPrograms.Reset();
@@ -28,8 +27,7 @@ void StartRendering(GLFWwindow* window, int width, int height) {
     shaderPrograms.LoadAll();
     camera.Update();
     light.Update();
-    shadowScene.CreateShadowMap();
-    finalScene.CreateResources();
+    CreateSceneGpuResources();  // the Shadow scene's map, then the final scene's targets and track
     for (Mesh& mesh : meshes) mesh.Upload();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

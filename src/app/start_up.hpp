@@ -5,7 +5,7 @@
 
 #include <GLFW/glfw3.h>
 
-// Programs, camera, light and its line program, the 2D shapes, the blend and clear state, the shadow map, the
-// final scene's targets and the meshes' buffers; then the default framebuffer, filled polygons and the depth
+// Programs, camera, light and its line program, the 2D shapes, the blend and clear state, every scene's GPU
+// resources (the shadow map, the final scene's targets) and the meshes' buffers; then the default framebuffer, filled polygons and the depth
 // test every frame starts with.
 void StartRendering(GLFWwindow* window, int width, int height);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/window_places.hpp"
 #include "core/panel.hpp"
 
 namespace {
@@ -78,7 +79,7 @@ StatsWindowActions StatsWindow::Draw(double nowSeconds, const std::vector<std::s
                                      const RecordingStatus& recording, bool& preciseTimings,
                                      bool& reloadOnSave, const std::string& drawSummary) {
     StatsWindowActions actions;
-    if (!BeginPanel("Stats")) {  // collapsed
+    if (!BeginPanel(STATS_WINDOW_RECT)) {  // collapsed
         ImGui::End();
         return actions;
     }

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "app/scene_table.hpp"
 #include "core/camera.hpp"
 #include "core/input.hpp"
 #include "render/light.hpp"
-#include "scenes/shadow/shadow_scene.hpp"
 
 bool steadySpeed = false;
 
@@ -54,7 +54,7 @@ void UpdateCameraControl() {
     if (!TypingInTextField() && ImGui::IsKeyReleased(KeyIndex(Key::Space)))
         camera.followMouse = !camera.followMouse;
     SetCursorMode(camera.window);
-    if (shadowScene.lightMode) return;  // keys and mouse steer the light instead
+    if (KeysSteerLight()) return;  // keys and mouse steer the light instead
     MoveWithKeys(camera.position, camera.front, camera.up,
                  StepLength(camera.speed, FrameSeconds(), steadySpeed));
     if (camera.followMouse && MouseDeltaIsValid()) camera.front = LookWithMouse(camera.yaw, camera.pitch);
@@ -62,7 +62,7 @@ void UpdateCameraControl() {
 
 void UpdateLightControl() {
     SetCursorMode(light.window);
-    if (shadowScene.lightMode) {
+    if (KeysSteerLight()) {
         MoveWithKeys(light.position, light.front, light.up,
                      StepLength(light.speed, FrameSeconds(), steadySpeed));
         if (camera.followMouse && MouseDeltaIsValid()) light.front = LookWithMouse(light.yaw, light.pitch);

@@ -1,5 +1,5 @@
-// The per-frame steering of the camera and of the light by the keys and the mouse. The Shadow scene's
-// "Light Mode" hands both from the camera to the light; this is the one place outside that scene that reads it.
+// The per-frame steering of the camera and of the light by the keys and the mouse. A scene that steers the
+// light (the Shadow scene's "Light Mode", Scene::SteersLight) hands both from the camera to the light.
 #pragma once
 
 #include "render/math.hpp"

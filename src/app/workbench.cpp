@@ -14,6 +14,7 @@
 #include "app/options.hpp"
 #include "app/scene_table.hpp"
 #include "app/screenshot.hpp"
+#include "app/window_places.hpp"
 #include "core/camera.hpp"
 #include "core/panel.hpp"
 #include "render/pass_timers.hpp"
@@ -113,12 +114,12 @@ void Workbench::NoteCameraWindow(ImVec2 position, ImVec2 size) {
 void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool lastFrame) {
     const double now = Now();
     if (statsVisible) {
-        const DepthMapSize depthMap = SceneDepthMapSize(scene);
+        const DepthMapSize depthMap = scene->DepthMap();
         const RecordingStatus recording{recorder->IsRecording(), recorder->Path(), recorder->Frames(),
                                         recorder->Seconds()};
         const StatsWindowActions actions =
             stats.Draw(now, passTimers.FramePasses(), renderer, depthMap.width, depthMap.height, recording,
-                       preciseTimings, reloadOnSave, SceneDrawSummary(scene));
+                       preciseTimings, reloadOnSave, scene->DrawSummary());
         if (actions.screenshot) screenshotRequested = true;
         if (actions.reloadShaders) reloadRequested = true;
         if (actions.record) recordToggleRequested = true;
@@ -260,7 +261,7 @@ void Workbench::ReloadShaders() {
 
 void Workbench::DrawShaderErrors() {
     if (shaderFailures.empty()) return;
-    BeginPanel("Shader errors");
+    BeginPanel(SHADER_ERRORS_RECT);
     ImGui::TextWrapped("%zu program(s) kept their previous version. Fix the file and press F5 (or \"Reload "
                        "shaders\") again.",
                        shaderFailures.size());

@@ -6,10 +6,9 @@
 
 struct GLFWwindow;
 
-// Camera speeds in world units per frame: around a single shape (Model, Shadow, the start), over the Noise
-// grid, and across wide views (the final scene, the Model scene's grid of copies).
+// Camera speeds in world units per frame: around a single shape (Model, Shadow, the start) and across wide
+// views (the final scene, the Model scene's grid of copies). A scene with a speed of its own keeps it.
 constexpr float SHAPE_CAMERA_SPEED = 0.15f;
-constexpr float NOISE_CAMERA_SPEED = 0.3f;
 constexpr float WIDE_CAMERA_SPEED = 1.0f;
 
 struct Camera {

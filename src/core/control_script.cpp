@@ -14,6 +14,7 @@ const char* KindName(ControlKind kind) {
         case ControlKind::Button: return "button";
         case ControlKind::Number: return "number";
         case ControlKind::Colour: return "colour";
+        case ControlKind::Text: return "text field";
     }
     return "control";
 }

@@ -2,13 +2,14 @@
 #include "core/file_status.hpp"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
+
+#include "core/panel.hpp"
 
 namespace {
 const ImVec4 FAILED_COLOUR(1.0f, 0.45f, 0.4f, 1.0f);
 }
 
-bool FileNameField(const char* label, std::string* name) { return ImGui::InputText(label, name); }
+bool FileNameField(const char* label, std::string* name) { return PanelInputText(label, name); }
 
 void ShowFileStatus(const FileStatus& status) {
     if (status.line.empty()) return;

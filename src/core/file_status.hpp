@@ -14,7 +14,7 @@ struct FileStatus {
     }
 };
 
-// The file name field of a panel (a text box of any length).
+// The file name field of a panel (a text box of any length; a setting "--set \"Label=name\"" fills it).
 bool FileNameField(const char* label, std::string* name);
 // The status line, wrapped to the window's width; nothing before the first save or load.
 void ShowFileStatus(const FileStatus& status);

@@ -1,5 +1,5 @@
-// The table of first-use window rectangles (the middle of the 1000 x 800 image is kept free), the clamped
-// sliders, the help marker, and the panel widgets that take command-line settings by their label.
+// Windows begun at their first-use places, the clamped sliders, the help marker, and the panel widgets that
+// take command-line settings by their label.
 //
 // Contents: window places -- reading settings -- widgets -- help marker
 //
@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,38 +24,6 @@
 #include "core/widget_layout.hpp"
 
 // ---- window places -------------------------------------------------------------------------
-
-namespace {
-
-// Left column: scene switching, camera and small colour pickers; right column: the current scene's panels.
-// The curve editor uses the middle band of the window, so its panels sit at the bottom corners and its file
-// window below the middle.
-// "Stats" (every scene) takes the top of the middle column, above every scene's image; "Shader errors" (only
-// after a failed reload) the bottom of it.
-const PanelRect PANEL_RECTS[] = {
-    {"Scene", {10, 10}, {232, 229}},
-    {"Camera", {10, 672}, {232, 118}},  // sized to its lines, which come and go
-    {"Stats", {250, 10}, {418, 185}},
-    {"Shader errors", {320, 560}, {360, 230}, true},  // a compiler's log can be long: it scrolls
-    {"Procedural Modeling", {728, 10}, {262, 486}},  // its height on the torus, with the two angle sliders
-    {"Mesh Color", {10, 246}, {232, 58}},
-    {"Fog Color", {10, 312}, {232, 58}},
-    {"Geometry/Tessellation Shader", {728, 504}, {262, 212}},
-    {"Value Noise", {670, 10}, {320, 360}},
-    {"Spline Curves", {10, 532}, {300, 258}},
-    {"Curves File", {320, 690}, {360, 100}},
-    {"Curve Types", {690, 590}, {300, 200}},
-    {"Shadow Modeling", {690, 10}, {300, 452}},
-    {"Final Scene", {728, 10}, {262, 443}},  // sized to its widgets; this is its size with the coaster on
-    {"Hermite Point Info", {728, 461}, {262, 240}},
-};
-}  // namespace
-
-const PanelRect* FindPanelRect(const char* title) {
-    for (const PanelRect& rect : PANEL_RECTS)
-        if (std::strcmp(rect.title, title) == 0) return &rect;
-    return nullptr;
-}
 
 bool panelsHidden = false;
 
@@ -74,18 +42,23 @@ void FitHeightToWidgets(const char* title) {
 }
 }  // namespace
 
-bool BeginPanel(const char* title, ImGuiWindowFlags flags) {
-    const PanelRect* rect = FindPanelRect(title);
-    if (rect) {
-        ImGui::SetNextWindowPos(rect->position, ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize(rect->size, ImGuiCond_FirstUseEver);
-    }
+namespace {
+bool BeginSizedPanel(const char* title, ImGuiWindowFlags flags, bool scrolls) {
     const bool sizedByGui = (flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
-    if (!sizedByGui && !(rect && rect->scrolls)) FitHeightToWidgets(title);
+    if (!sizedByGui && !scrolls) FitHeightToWidgets(title);
     // A hidden window must not catch a click meant for the scene, nor press a widget nobody sees.
     if (panelsHidden) flags |= ImGuiWindowFlags_NoInputs;
     return ImGui::Begin(title, nullptr, flags);
 }
+}  // namespace
+
+bool BeginPanel(const PanelRect& rect, ImGuiWindowFlags flags) {
+    ImGui::SetNextWindowPos(rect.position, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(rect.size, ImGuiCond_FirstUseEver);
+    return BeginSizedPanel(rect.title, flags, rect.scrolls);
+}
+
+bool BeginPanel(const char* title, ImGuiWindowFlags flags) { return BeginSizedPanel(title, flags, false); }
 
 // ---- reading settings ------------------------------------------------------------------
 
@@ -210,6 +183,15 @@ bool PanelInputFloat(const char* label, float* value) {
         }
     }
     return RecordedWidget(label, ImGui::InputFloat(label, value, 0.0f, 0.0f, "%.3f", 0)) || scripted;
+}
+
+bool PanelInputText(const char* label, std::string* text) {
+    bool scripted = false;
+    if (const std::optional<std::string> value = ClaimInThisWindow(label, ControlKind::Text, "any text")) {
+        scripted = *value != *text;
+        *text = *value;
+    }
+    return RecordedWidget(label, ImGui::InputText(label, text)) || scripted;
 }
 
 bool PanelColorEdit3(const char* label, float (&colour)[3]) {

@@ -7,7 +7,10 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <string>
 
+// A window's first-use place. Each window's owner (a scene, the application) keeps its own; together they leave
+// the middle of the 1000 x 800 image free.
 struct PanelRect {
     const char* title;
     ImVec2 position;
@@ -15,12 +18,11 @@ struct PanelRect {
     bool scrolls = false;  // keeps its size and scrolls; every other panel's height follows its widgets
 };
 
-// The first-use place of a window, or nullptr for a window without one.
-const PanelRect* FindPanelRect(const char* title);
-
 // Gives the window its first-use position and size (an existing imgui.ini still wins), then begins it. From its
 // second frame on, a window's height follows its widgets (unless the GUI sizes it, AlwaysAutoResize, or it
 // scrolls), and it moves up when that would take it below the screen's bottom edge.
+bool BeginPanel(const PanelRect& rect, ImGuiWindowFlags flags = 0);
+// The same for a window without a first-use place (the GUI places it).
 bool BeginPanel(const char* title, ImGuiWindowFlags flags = 0);
 
 // True while the GUI is hidden (the application's hide key): panels are still built, so every setting keeps
@@ -44,6 +46,8 @@ bool PanelButton(const char* label, const ImVec2& size = ImVec2(0, 0));  // (0, 
 // takes settings as PanelButton does.
 bool PanelModeButton(const char* label, const ImVec2& size, bool active);
 bool PanelInputFloat(const char* label, float* value);
+// A text field of any length; a setting gives it its whole value ("--set \"Track File=hills.json\"").
+bool PanelInputText(const char* label, std::string* text);
 bool PanelColorEdit3(const char* label, float (&colour)[3]);
 
 // Records where the widget just drawn is (widget_layout.hpp) and returns `result`, what the widget returned.

@@ -55,7 +55,7 @@ struct Light {
 
 extern Light light;
 
-// Where a scene starts the light; the rest of a preset is common to all (up +y, a quarter-pi field of view,
+// Where a scene starts the light (each scene keeps its own); the rest of a preset is common to all (up +y, a quarter-pi field of view,
 // the marker 15 units out, yaw 270 and pitch 0). The light's kind (directional or not) is not part of it.
 struct LightPreset {
     Vec3 position;
@@ -63,11 +63,6 @@ struct LightPreset {
     float near;
     float far;
 };
-
-constexpr LightPreset MODEL_LIGHT{{1, 1, 1}, {0, 0, -1}, 2, 500};
-constexpr LightPreset SHADOW_LIGHT{{0, 0, 0}, {0, 0, -1}, 2, 500};
-// The final scene's sun at noon: 700 up on a circle whose centre lies 5 below the origin, looking at that centre.
-constexpr LightPreset FINAL_LIGHT{{0, 695, 0}, {0, -700, 0}, 300, 1000};
 
 // Writes the preset and the common values into `light`; `directional` is left alone.
 void ApplyLightPreset(const LightPreset& preset);

@@ -132,7 +132,7 @@ TEST_F(NoiseSceneGl, TextureIsKeptAndRefilledAndTheGridReleasedFrameAfterFrame) 
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
     EXPECT_EQ(boundProgram, 0);
     EXPECT_EQ(boundArray, 0);
-    scene.ReleaseGpuObjects();
+    scene.ReleaseGpuResources();
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_EQ(scene.imageTexture, 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -110,17 +110,22 @@ TEST_F(Environment, TerrainVertexTakesItsNoiseSampleOverFive) {
     EXPECT_GT(highest, 0.1f);  // there are hills
 }
 
+// The application calls the hook in the frame the button is released: from the wide speed to fast flight and
+// back, and from any other speed to the wide one; the "Final" button turns it off.
 TEST_F(Environment, RightButtonReleaseTogglesFastFlight) {
     const struct {
         float before, after;
-    } cases[] = {{1, 5}, {5, 1}, {0.15f, 1}};
+        bool fast;
+    } cases[] = {{1, 5, true}, {5, 1, false}, {0.15f, 1, false}};
     for (const auto& c : cases) {
         camera.speed = c.before;
-        gui.SetButton(1, true);
-        Frame();
-        EXPECT_EQ(camera.speed, c.before);  // pressing alone changes nothing
-        gui.SetButton(1, false);
-        Frame();
-        EXPECT_EQ(camera.speed, c.after);
+        scene.RightButtonReleased();
+        EXPECT_EQ(camera.speed, c.after) << c.before;
+        EXPECT_EQ(scene.FastFlight(), c.fast) << c.before;
     }
+    scene.RightButtonReleased();
+    ASSERT_TRUE(scene.FastFlight());
+    scene.Start();
+    EXPECT_FALSE(scene.FastFlight());
+    EXPECT_EQ(camera.speed, 1.0f);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.hpp"
+#include "app/window_places.hpp"
 #include "core/panel.hpp"
 #include "support/headless_gui.hpp"
 
@@ -13,49 +15,62 @@ bool Overlap(const PanelRect& a, const PanelRect& b) {
            a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
 }
 
-// The windows each scene shows at once ("Camera" is hidden in the curve editor; "Stats" is in every scene and
-// "Shader errors" can appear in any of them).
-const std::vector<std::vector<const char*>> SCENE_WINDOWS = {
-    {"Scene", "Camera", "Stats", "Shader errors", "Procedural Modeling", "Mesh Color", "Fog Color",
-     "Geometry/Tessellation Shader"},
-    {"Scene", "Camera", "Stats", "Shader errors", "Value Noise"},
-    {"Scene", "Stats", "Shader errors", "Spline Curves", "Curve Types"},
-    {"Scene", "Camera", "Stats", "Shader errors", "Shadow Modeling"},
-};
+const PanelRect* Find(const std::vector<PanelRect>& rects, const char* title) {
+    for (const PanelRect& rect : rects)
+        if (std::string(rect.title) == title) return &rect;
+    return nullptr;
+}
+
+// The windows a scene can show at once: its own and the application's ("Camera" hidden in the curve editor;
+// "Stats" in every scene, "Shader errors" in any of them).
+std::vector<PanelRect> WindowsOf(SceneButton button) {
+    Scene* scene = SceneOf(button);
+    std::vector<PanelRect> rects = scene->PanelRects();
+    for (const PanelRect& rect : AppPanelRects())
+        if (scene->UsesCamera() || std::string(rect.title) != CAMERA_WINDOW_RECT.title) rects.push_back(rect);
+    return rects;
+}
+
+// "Shader errors" shows only after a failed reload, and may then cover the curve editor's file window, both
+// below the middle.
+bool MayOverlap(const PanelRect& a, const PanelRect& b) {
+    const std::string pair = std::string(a.title) + "|" + b.title;
+    return pair == "Curves File|Shader errors" || pair == "Shader errors|Curves File";
+}
+
+const SceneButton BUTTONS[] = {SceneButton::Model, SceneButton::Noise, SceneButton::Curve, SceneButton::Shadow,
+                               SceneButton::Final};
 }  // namespace
 
 TEST(GuiLayout, NoTwoWindowsOfASceneOverlapAndTheMiddleStaysClear) {
     const PanelRect middle{"middle", {400, 300}, {200, 200}};
-    for (const auto& titles : SCENE_WINDOWS) {
-        std::vector<const PanelRect*> rects;
-        for (const char* title : titles) {
-            const PanelRect* rect = FindPanelRect(title);
-            ASSERT_NE(rect, nullptr) << title << " has no first-use place";
-            EXPECT_GE(rect->position.x, 0) << title;
-            EXPECT_GE(rect->position.y, 0) << title;
-            EXPECT_LE(rect->position.x + rect->size.x, 1000) << title;
-            EXPECT_LE(rect->position.y + rect->size.y, 800) << title;
-            EXPECT_FALSE(Overlap(*rect, middle)) << title << " covers the middle of the image";
-            rects.push_back(rect);
+    for (SceneButton button : BUTTONS) {
+        const std::vector<PanelRect> rects = WindowsOf(button);
+        EXPECT_GT(rects.size(), AppPanelRects().size() - 1) << ButtonLabel(button) << " places none of its windows";
+        for (const PanelRect& rect : rects) {
+            EXPECT_GE(rect.position.x, 0) << rect.title;
+            EXPECT_GE(rect.position.y, 0) << rect.title;
+            EXPECT_LE(rect.position.x + rect.size.x, 1000) << rect.title;
+            EXPECT_LE(rect.position.y + rect.size.y, 800) << rect.title;
+            EXPECT_FALSE(Overlap(rect, middle)) << rect.title << " covers the middle of the image";
         }
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(Overlap(*rects[i], *rects[j])) << rects[i]->title << " overlaps " << rects[j]->title;
+                EXPECT_TRUE(MayOverlap(rects[i], rects[j]) || !Overlap(rects[i], rects[j])) << rects[i].title << " overlaps " << rects[j].title;
     }
 }
-
-TEST(GuiLayout, UnknownWindowsHaveNoPlace) { EXPECT_EQ(FindPanelRect("Debug##Default"), nullptr); }
 
 // A panel's height follows its widgets: it grows with new lines, shrinks when they go, and a panel near the
 // bottom edge moves up rather than reaching below the screen.
 TEST(GuiLayout, APanelsHeightFollowsItsWidgetsAndStaysOnTheScreen) {
     HeadlessGui gui;
-    const PanelRect* rect = FindPanelRect("Curves File");  // at the bottom of the screen
+    const std::vector<PanelRect> curveWindows = SceneOf(SceneButton::Curve)->PanelRects();
+    const PanelRect* rect = Find(curveWindows, "Curves File");  // at the bottom of the screen
     ASSERT_NE(rect, nullptr);
     auto frames = [&](int lines) {
         for (int frame = 0; frame < 3; ++frame) {
             gui.NewFrame();
-            BeginPanel("Curves File");
+            BeginPanel(*rect);
             for (int line = 0; line < lines; ++line) ImGui::Text("line %d", line);
             ImGui::End();
             gui.EndFrame();

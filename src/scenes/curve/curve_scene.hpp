@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,16 @@ public:
     void ResetSettings();
     // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
     // The points stay: they are the user's work, not a setting.
-    void RestoreStart();
+    void RestoreStart() override;
+    // The "Curve" button resets nothing of its own: the 2D editor leaves the camera, the light and their
+    // steering as they are, and shows no "Camera" window.
+    bool TakesKeysBack() const override { return false; }
+    bool UsesCamera() const override { return false; }
+    std::vector<PanelRect> PanelRects() const override;
+    TryList* Views() override;
+    // Saved curves ("--curves"), in place of the starting ones.
+    std::string ReadStartFile(const std::string& path) override;
+    void ApplyStartFile() override;
     // Both stores and the curve type, as a curve file holds them; loading one replaces all three and ends
     // any drag. The drawing options stay as they are.
     CurveDocument Document() const;
@@ -49,6 +59,8 @@ public:
     bool positionDragActive = false;
     bool tangentDragActive = false;
     std::string curvesFile = DEFAULT_CURVES_FILE;  // the panel's file name field
+    std::string startCurvesFile;                  // read by ReadStartFile, put in place by ApplyStartFile
+    std::optional<CurveDocument> startCurves;
     FileStatus curvesFileStatus;
 
 private:

@@ -13,6 +13,12 @@ constexpr int32_t MAX_LINE_COUNT = 30;
 const ImVec2 PANEL_BUTTON_SIZE(100, 40);
 const ImVec2 FILE_BUTTON_SIZE(96, 0);  // three and a help marker to a row; the height of a text line
 
+// The editor uses the middle band of the window: its panels sit at the bottom corners, its file window below
+// the middle.
+const PanelRect OPTIONS_RECT{"Spline Curves", {10, 532}, {300, 258}};
+const PanelRect FILE_RECT{"Curves File", {320, 690}, {360, 100}};
+const PanelRect TYPES_RECT{"Curve Types", {690, 590}, {300, 200}};
+
 const char* const CURVE_HELP =
     "Curves: a Hermite spline (every point carries a position and a tangent, the green arrow) and a Catmull-Rom "
     "spline (the tangents come from the neighbouring points; the red and blue end points only steer the ends). Each segment is drawn as Line Count straight "
@@ -47,6 +53,10 @@ TryList& CurveTryList() {
     return list;
 }
 
+TryList* CurveScene::Views() { return &CurveTryList(); }
+
+std::vector<PanelRect> CurveScene::PanelRects() const { return {OPTIONS_RECT, FILE_RECT, TYPES_RECT}; }
+
 void CurveScene::DrawPanels() {
     DrawOptionsPanel();
     DrawTypePanel();
@@ -54,7 +64,7 @@ void CurveScene::DrawPanels() {
 }
 
 void CurveScene::DrawOptionsPanel() {
-    BeginPanel("Spline Curves");
+    BeginPanel(OPTIONS_RECT);
     DrawTryList(CurveTryList());
     PanelCheckbox("Show Vector", &showVector);
     PanelCheckbox("Show Point", &showPoint);
@@ -69,7 +79,7 @@ void CurveScene::DrawOptionsPanel() {
 }
 
 void CurveScene::DrawFileWindow() {
-    BeginPanel("Curves File");
+    BeginPanel(FILE_RECT);
     FileNameField("File Name", &curvesFile);
     if (PanelButton("Save", FILE_BUTTON_SIZE)) SaveCurves();
     ImGui::SameLine();
@@ -91,6 +101,21 @@ void CurveScene::LoadCurves() {
     curvesFileStatus.Report(load.error, "Loaded " + curvesFile);
 }
 
+std::string CurveScene::ReadStartFile(const std::string& path) {
+    CurvesLoad load = LoadCurvesFile(path);
+    if (!load.error.empty()) return load.error;
+    startCurvesFile = path;
+    startCurves = std::move(load.curves);
+    return "";
+}
+
+void CurveScene::ApplyStartFile() {
+    if (!startCurves) return;
+    Load(*startCurves);
+    curvesFile = startCurvesFile;
+    startCurves.reset();
+}
+
 void CurveScene::ExportSvg() {
     Resample();
     const std::string path = SvgPathBeside(curvesFile);
@@ -100,7 +125,7 @@ void CurveScene::ExportSvg() {
 }
 
 void CurveScene::DrawTypePanel() {
-    BeginPanel("Curve Types");
+    BeginPanel(TYPES_RECT);
     // The curve shown and edited is the one whose button is lit.
     const bool hermite = curveType == CurveType::Hermite;
     if (PanelModeButton("Hermite", PANEL_BUTTON_SIZE, hermite)) curveType = CurveType::Hermite;

@@ -22,6 +22,15 @@
 
 FinalScene finalScene;
 
+void FinalScene::Start() {
+    camera.position = {0, 0, 0};
+    camera.speed = WIDE_CAMERA_SPEED;
+    fastFlight = false;
+    ApplyLightPreset(FINAL_LIGHT);
+    light.directional = true;
+    time = 0;  // the day starts again at noon
+}
+
 void FinalScene::RestoreStart() {
     ResetSettings();
     coasterCam = false;
@@ -87,12 +96,12 @@ bool WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain) {
     return changed;
 }
 
-bool FinalScene::FastFlight() const {
-    return camera.speed == FAST_FLIGHT_SPEED;
+void FinalScene::RightButtonReleased() {
+    fastFlight = camera.speed == WIDE_CAMERA_SPEED;
+    camera.speed = fastFlight ? FAST_FLIGHT_SPEED : WIDE_CAMERA_SPEED;
 }
 
 void FinalScene::UpdateEnvironment() {
-    if (ImGui::IsMouseReleased(1)) camera.speed = camera.speed == WIDE_CAMERA_SPEED ? FAST_FLIGHT_SPEED : WIDE_CAMERA_SPEED;
     camera.Update();
     light.Update();
     light.UpdateMarker(camera.ViewProjection(), false);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/render_object.hpp"
+#include "render/light.hpp"
 #include "render/math.hpp"
 #include "scenes/final/kept_terrain.hpp"
 #include "scenes/final/rail_batch.hpp"
@@ -60,6 +62,12 @@ constexpr int TERRAIN_PASS_COUNT = 3;
 // The camera's speed while the right mouse button's fast flight is on (1 when it is off).
 constexpr float FAST_FLIGHT_SPEED = 5;
 
+// The scene's start: the values it starts with, that its resets return to.
+constexpr int32_t START_CAR_INDEX = 30;  // the train's front sample, in the station
+constexpr int32_t START_TIME_SPEED = 1;
+// The sun at noon: 700 up on a circle whose centre lies 5 below the origin, looking at that centre.
+constexpr LightPreset FINAL_LIGHT{{0, 695, 0}, {0, -700, 0}, 300, 1000};
+
 // The sun and the moon sit at the light's position (and its opposite) divided by this.
 constexpr float SKY_OBJECT_SHRINK = 15;
 // The day angle is timeSpeed x time / DAY_DIVISOR radians: the sun's circle and the sky's colour follow it.
@@ -82,7 +90,22 @@ public:
     void Update() override;
     void UpdateEnvironment();
     void ApplyAppearance();
-    bool FastFlight() const;
+
+    // [SECTION] the scene's hooks (final_scene.cpp, final_scene_panel.cpp)
+    // The "Final" button: the camera at the origin at the wide speed, fast flight off, the light at noon and
+    // directional, the day at noon.
+    void Start() override;
+    void CreateGpuResources() override { CreateResources(); }
+    void ShareObjectDrawSettings() const override { ShareDrawSettings(); }
+    // Fast flight on and off: 5 units a frame from the wide speed, back to it from any other.
+    void RightButtonReleased() override;
+    bool FastFlight() const override { return fastFlight; }
+    DepthMapSize DepthMap() const override { return {depthMapWidth, depthMapHeight}; }
+    std::vector<PanelRect> PanelRects() const override;
+    TryList* Views() override;
+    // A saved track ("--track"), in place of the built-in one.
+    std::string ReadStartFile(const std::string& path) override;
+    void ApplyStartFile() override;
 
     // [SECTION] roller coaster (roller_coaster.cpp)
     void PickTrackPoint();
@@ -111,7 +134,7 @@ public:
     void DrawPanels();
     void DrawScenePanel();  // "Final Scene"
     // Patches per terrain pass in the last frame and how many blocks are at each level, for "Stats".
-    std::string DrawSummary() const;
+    std::string DrawSummary() const override;
     void DrawPointInfo();   // "Hermite Point Info"
     int32_t SelectedPointKey() const;  // the selected point's key, -1 without a selection
     RailPiece RailPieceAt(uint32_t i) const;  // samples i and i + 5 with their frame
@@ -126,7 +149,7 @@ public:
     void ResetSettings();  // "Reset"
     // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
     // The track stays: it is the user's work, not a setting.
-    void RestoreStart();
+    void RestoreStart() override;
     void DrawTrackFileRow();  // the file name field, "Save Track", "Load Track" and how the last one went
     void SaveTrack();
     void LoadTrack();  // all or nothing: a file that cannot be used changes nothing
@@ -143,7 +166,7 @@ public:
     std::vector<float> animatedNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);
     GLuint depthTexture = 0;
     float time = 0;
-    int32_t timeSpeed = 1;
+    int32_t timeSpeed = START_TIME_SPEED;
     bool sea = false;
     bool fog = false;
     bool toon = false;
@@ -163,11 +186,12 @@ public:
     double progress = 0;
     // The train's front sample: the speed rules read its height, and car 0 sits one walk of the car gap
     // (about 0.7 units) behind it.
-    int32_t carIndex = 30;
+    int32_t carIndex = START_CAR_INDEX;
     int32_t referenceIndex = 0;  // sample of the third car
     int32_t brakeStart = 0;      // first sample of segment 32; brakes act above it
     int32_t stationEnd = 0;      // first sample of segment 5, just past the station
     bool coasterCam = false;
+    bool fastFlight = false;  // the right mouse button's fast flight
     int32_t pillarSpacing = 200;
     // Each terrain pass draws only the quads that can show; the picture is the same either way. Off, every pass
     // hands the whole grid to the renderer (the benchmark's yardstick).
@@ -190,6 +214,8 @@ public:
     // Patches handed to the renderer by each terrain pass of the last frame drawn.
     uint32_t terrainPatches[TERRAIN_PASS_COUNT] = {0, 0, 0};
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
+    std::string startTrackFile;                 // read by ReadStartFile, put in place by ApplyStartFile
+    std::optional<std::vector<TrackRow>> startTrack;
     FileStatus trackFileStatus;
 };
 

@@ -11,11 +11,14 @@
 namespace {
 constexpr int32_t MIN_TIME_SPEED = 1;
 constexpr int32_t MAX_TIME_SPEED = 50;
-constexpr int32_t START_CAR_INDEX = 30;
 const ImVec2 BUTTON_SIZE(100, 50);
 const ImVec2 FILE_BUTTON_SIZE(100, 0);  // as wide as the buttons above, a text line high
 // Narrow sliders keep the auto-sized window inside its first-use column at the right edge.
 constexpr float WIDGET_WIDTH = 140;
+
+// The right column: the scene's window, the point editor below it.
+const PanelRect SCENE_RECT{"Final Scene", {728, 10}, {262, 443}};  // its size with the coaster on
+const PanelRect POINT_RECT{"Hermite Point Info", {728, 461}, {262, 240}};
 
 const char* const HELP =
     "The final scene puts the techniques of the other scenes together in one landscape.\n"
@@ -77,6 +80,10 @@ TryList& FinalTryList() {
     return list;
 }
 
+TryList* FinalScene::Views() { return &FinalTryList(); }
+
+std::vector<PanelRect> FinalScene::PanelRects() const { return {SCENE_RECT, POINT_RECT}; }
+
 void FinalScene::DrawPanels() {
     DrawScenePanel();
     if (selectedPoint) DrawPointInfo();
@@ -84,7 +91,7 @@ void FinalScene::DrawPanels() {
 
 void FinalScene::DrawScenePanel() {
     // Sized to its widgets in every state: the coaster's extra boxes must not bring a scrollbar.
-    BeginPanel("Final Scene", ImGuiWindowFlags_AlwaysAutoResize);
+    BeginPanel(SCENE_RECT, ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::PushItemWidth(WIDGET_WIDTH);
     DrawTryList(FinalTryList());
     PanelCheckbox("Fog", &fog);
@@ -125,6 +132,21 @@ void FinalScene::LoadTrack() {
     trackFileStatus.Report(load.error, "Loaded " + trackFile);
 }
 
+std::string FinalScene::ReadStartFile(const std::string& path) {
+    TrackLoad load = LoadTrackFile(path);
+    if (!load.error.empty()) return load.error;
+    startTrackFile = path;
+    startTrack = std::move(load.rows);
+    return "";
+}
+
+void FinalScene::ApplyStartFile() {
+    if (!startTrack) return;
+    SetTrack(*startTrack);
+    trackFile = startTrackFile;
+    startTrack.reset();
+}
+
 int32_t FinalScene::SelectedPointKey() const {
     for (const auto& entry : trackPoints)
         if (&entry.second == selectedPoint) return entry.first;
@@ -132,7 +154,7 @@ int32_t FinalScene::SelectedPointKey() const {
 }
 
 void FinalScene::DrawPointInfo() {
-    BeginPanel("Hermite Point Info");
+    BeginPanel(POINT_RECT);
     ImGui::AlignTextToFramePadding();  // a row as high as the fields below it
     ImGui::Text("Point %d of %d", SelectedPointKey() + 1, trackPointCount);
     Vec3& position = selectedPoint->marker.position;
@@ -161,7 +183,7 @@ void FinalScene::ResetSettings() {
     ResetCamera();
     ApplyLightPreset(FINAL_LIGHT);
     time = 0;
-    timeSpeed = 1;
+    timeSpeed = START_TIME_SPEED;
     fog = toon = false;
     stopTime = false;
     showDetailLevels = false;

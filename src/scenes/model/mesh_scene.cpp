@@ -6,11 +6,18 @@
 #include <GL/glew.h>
 #include <imgui.h>
 
+#include "core/camera.hpp"
 #include "core/input.hpp"
 #include "noise/grass_image.hpp"
 #include "render/shader_program_table.hpp"
 
 MeshScene meshScene;
+
+void MeshScene::Start() {
+    camera.speed = SHAPE_CAMERA_SPEED;
+    ApplyLightPreset(MODEL_LIGHT);
+    light.directional = false;
+}
 
 void MeshScene::RestoreStart() {
     *this = MeshScene();

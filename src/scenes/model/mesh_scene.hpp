@@ -9,6 +9,7 @@
 #include "core/try_views.hpp"
 #include "geometry/mesh_library.hpp"
 #include "objects/render_object.hpp"
+#include "render/light.hpp"
 #include "render/math.hpp"
 
 // Item index of the "Shader Type" combo.
@@ -16,6 +17,14 @@ enum class ShaderType : int32_t { None = 0, Shrink = 1, Bezier = 2, Explode = 3,
 
 constexpr int SHADER_TYPE_COUNT = 6;
 constexpr int32_t MAX_GRID_SIZE = 36;
+
+// The scene's start: the values it starts with, that its resets return to.
+constexpr float START_FOG_MIN = 5;
+constexpr float START_FOG_MAX = 20;
+constexpr float START_SHRINK_SIZE = 0.95f;
+constexpr int32_t START_TESS_LEVEL = 1;  // inner and outer
+// Where the Model scene starts the light.
+constexpr LightPreset MODEL_LIGHT{{1, 1, 1}, {0, 0, -1}, 2, 500};
 
 class MeshScene : public Scene {
 public:
@@ -29,9 +38,14 @@ public:
     // The four GUI windows and their handlers; the grid copies are drawn from the modeling window.
     void DrawPanels();
 
+    // The "Model" button: the shape camera's speed, the light at its Model place, not directional.
+    void Start() override;
     // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
     // The rows of the shapes and the light marker too.
-    void RestoreStart();
+    void RestoreStart() override;
+    void ShareObjectDrawSettings() const override { ShareDrawSettings(); }
+    std::vector<PanelRect> PanelRects() const override;
+    TryList* Views() override;
 
     RenderObject& Selected() { return objects[selected]; }
     ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }
@@ -52,12 +66,12 @@ public:
     bool windEffect = false;
     int32_t shaderType = static_cast<int32_t>(ShaderType::None);  // a ShaderType; int for the combo
     std::vector<std::unique_ptr<RenderObject>> gridObjects;
-    float fogMin = 5;
-    float fogMax = 20;
+    float fogMin = START_FOG_MIN;
+    float fogMax = START_FOG_MAX;
     float fogColor[3] = {0, 0, 0};
-    float shrinkSize = 0.95f;
-    int32_t levelInner = 1;
-    int32_t levelOuter = 1;
+    float shrinkSize = START_SHRINK_SIZE;
+    int32_t levelInner = START_TESS_LEVEL;
+    int32_t levelOuter = START_TESS_LEVEL;
     float explodeAmount = 0;
     bool sphereMode = false;
     std::vector<float> grassNoise = std::vector<float>(IMAGE_PIXELS, 0.0f);

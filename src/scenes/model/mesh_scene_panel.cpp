@@ -20,13 +20,17 @@ constexpr int32_t LAST_BOX_OBJECT = 1;  // plane and cube take fewer subdivision
 constexpr int32_t MARKER_DISTANCE = 15;
 constexpr int32_t EXPLODE_MARKER_DISTANCE = 30;  // clear of the exploded pieces
 constexpr int32_t GRID_MARKER_DISTANCE_PER_CELL = 15;
-constexpr float DEFAULT_FOG_MIN = 5;
-constexpr float DEFAULT_FOG_MAX = 20;
 constexpr float GRID_FOG_MAX = 150;
 // The shapes "Meshes" steps through, by object index.
-constexpr int32_t SHAPE_COUNT = 7;
-const char* const SHAPE_NAMES[SHAPE_COUNT] = {"Plane", "Cube",  "Sphere",     "Cylinder",
-                                              "Cone",  "Torus", "Icosahedron"};
+const char* const SHAPE_NAMES[SCENE_OBJECT_COUNT] = {"Plane", "Cube",  "Sphere",     "Cylinder",
+                                                     "Cone",  "Torus", "Icosahedron"};
+
+// First-use places: the modeling windows in the right column, the two colour pickers in the left one below
+// "Scene".
+const PanelRect MODELING_RECT{"Procedural Modeling", {728, 10}, {262, 486}};  // its height on the torus
+const PanelRect MESH_COLOR_RECT{"Mesh Color", {10, 246}, {232, 58}};
+const PanelRect FOG_COLOR_RECT{"Fog Color", {10, 312}, {232, 58}};
+const PanelRect SHADER_RECT{"Geometry/Tessellation Shader", {728, 504}, {262, 212}};
 
 const char* const MODEL_HELP =
     "Procedural modeling: each shape is built on the CPU from a few numbers (stacks, slices, angles) and drawn "
@@ -59,7 +63,7 @@ void GridOffPreset() {
 }
 }  // namespace
 
-// ---- "Try" ----------------------------------------------------------------------
+// ---- "Try" and window places --------------------------------------------------------
 
 TryList& ModelTryList() {
     static TryList list{{
@@ -90,6 +94,12 @@ TryList& ModelTryList() {
     return list;
 }
 
+TryList* MeshScene::Views() { return &ModelTryList(); }
+
+std::vector<PanelRect> MeshScene::PanelRects() const {
+    return {MODELING_RECT, MESH_COLOR_RECT, FOG_COLOR_RECT, SHADER_RECT};
+}
+
 // ---- the four windows ------------------------------------------------------------
 
 void MeshScene::DrawPanels() {
@@ -102,7 +112,7 @@ void MeshScene::DrawPanels() {
 // ---- "Procedural Modeling" -----------------------------------------------------------
 
 void MeshScene::ModelingWindow() {
-    BeginPanel("Procedural Modeling");
+    BeginPanel(MODELING_RECT);
     ImGui::PushItemWidth(-LABEL_WIDTH);
     DrawTryList(ModelTryList());
     PanelCheckbox("Wireframe Mode", &wireframe);
@@ -119,8 +129,8 @@ void MeshScene::ModelingWindow() {
             skipGridDraw = true;
         } else {
             GridOffPreset();
-            fogMin = DEFAULT_FOG_MIN;
-            fogMax = DEFAULT_FOG_MAX;
+            fogMin = START_FOG_MIN;
+            fogMax = START_FOG_MAX;
         }
     }
     if (gridMode)
@@ -132,7 +142,7 @@ void MeshScene::ModelingWindow() {
     ClampedSliderFloat("light.y", &light.position.y, -1, 1);
     ClampedSliderFloat("light.z", &light.position.z, -1, 1);
     // The button row is full (two buttons and the help marker): the shape's name goes on the line above.
-    ImGui::Text("Shape: %s (%d of %d)", SHAPE_NAMES[selected], selected + 1, SHAPE_COUNT);
+    ImGui::Text("Shape: %s (%d of %d)", SHAPE_NAMES[selected], selected + 1, SCENE_OBJECT_COUNT);
     if (PanelButton("Meshes", BUTTON_SIZE)) NextMesh();
     ImGui::SameLine(0, -1);
     if (PanelButton("Reset", BUTTON_SIZE)) ResetSettings();
@@ -199,8 +209,8 @@ void MeshScene::NextMesh() {
 
 // Leaves grid mode without its preset, so the camera keeps its speed.
 void MeshScene::ResetSettings() {
-    fogMin = DEFAULT_FOG_MIN;
-    fogMax = DEFAULT_FOG_MAX;
+    fogMin = START_FOG_MIN;
+    fogMax = START_FOG_MAX;
     ResetCamera();
     Selected().angles = {0, 0, 0};
     fogColor[0] = fogColor[1] = fogColor[2] = 0;
@@ -212,13 +222,13 @@ void MeshScene::ResetSettings() {
 // ---- "Mesh Color" / "Fog Color" --------------------------------------------------------
 
 void MeshScene::MeshColorWindow() {
-    BeginPanel("Mesh Color");
+    BeginPanel(MESH_COLOR_RECT);
     if (PanelColorEdit3("Color", meshColor)) gridDirty = true;
     ImGui::End();
 }
 
 void MeshScene::FogColorWindow() {
-    BeginPanel("Fog Color");
+    BeginPanel(FOG_COLOR_RECT);
     PanelColorEdit3("Color", fogColor);
     ImGui::End();
 }
@@ -228,7 +238,7 @@ void MeshScene::FogColorWindow() {
 void MeshScene::ShaderWindow() {
     static const char* const SHADER_TYPE_NAMES[SHADER_TYPE_COUNT] = {"None",    "Shrink",       "Bezier",
                                                                      "Explode", "Tessellation", "Grass"};
-    BeginPanel("Geometry/Tessellation Shader");
+    BeginPanel(SHADER_RECT);
     ImGui::PushItemWidth(-LABEL_WIDTH);
     if (ItemCombo("Shader Type", &shaderType, SHADER_TYPE_NAMES)) ShaderTypeChanged();
     switch (CurrentShaderType()) {
@@ -270,10 +280,10 @@ void MeshScene::ShaderTypeChanged() {
 }
 
 void MeshScene::ResetShaderSettings() {
-    shrinkSize = 0.95f;
-    levelOuter = 1;
+    shrinkSize = START_SHRINK_SIZE;
+    levelOuter = START_TESS_LEVEL;
     explodeAmount = 0;
-    levelInner = 1;
+    levelInner = START_TESS_LEVEL;
     sphereMode = true;
     windEffect = false;
 }

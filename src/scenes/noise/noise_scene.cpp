@@ -14,6 +14,8 @@
 
 NoiseScene noiseScene;
 
+void NoiseScene::Start() { camera.speed = NOISE_CAMERA_SPEED; }
+
 void NoiseScene::RestoreStart() {
     const GLuint texture = imageTexture;
     *this = NoiseScene();

@@ -22,6 +22,8 @@ constexpr float START_FREQUENCY_MULT = 1.8f;
 constexpr float START_AMPLITUDE_MULT = 0.35f;
 constexpr int32_t START_LAYERS = 5;
 constexpr float START_MAGNIFY = 1.0f;
+// The camera's speed over the noise image and its terrain.
+constexpr float NOISE_CAMERA_SPEED = 0.3f;
 
 class NoiseScene : public Scene {
 public:
@@ -45,11 +47,16 @@ public:
     // every other mesh.
     void DrawObjectPass();
     // Deletes the kept texture (at shutdown, with the context current).
-    void ReleaseGpuObjects();
+    void ReleaseGpuResources() override;
 
+    // The "Noise" button: the noise camera's speed; the light and its steering stay as they are.
+    void Start() override;
+    bool TakesKeysBack() const override { return false; }
     // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
     // The texture is kept.
-    void RestoreStart();
+    void RestoreStart() override;
+    std::vector<PanelRect> PanelRects() const override;
+    TryList* Views() override;
     // The "Reset" and "Mapping" buttons.
     void ResetSettings();
     void ToggleMapping();

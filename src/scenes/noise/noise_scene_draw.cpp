@@ -48,7 +48,7 @@ void NoiseScene::DrawObjectPass() {
     grid.Release();
 }
 
-void NoiseScene::ReleaseGpuObjects() {
+void NoiseScene::ReleaseGpuResources() {
     if (imageTexture != 0) glDeleteTextures(1, &imageTexture);
     imageTexture = 0;
 }

@@ -10,6 +10,7 @@ namespace {
 const char* const NOISE_TYPE_LABELS[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
 const char* const SMOOTH_METHOD_LABELS[] = {"Linear", "Cosine", "SmoothStep", "Quintic"};
 const ImVec2 BUTTON_SIZE(80, 40);
+const PanelRect NOISE_RECT{"Value Noise", {670, 10}, {320, 360}};
 
 const char* const NOISE_HELP =
     "Noise: a 512 x 512 image computed on the CPU every frame, from value noise (random values on a lattice, "
@@ -37,8 +38,12 @@ TryList& NoiseTryList() {
     return list;
 }
 
+TryList* NoiseScene::Views() { return &NoiseTryList(); }
+
+std::vector<PanelRect> NoiseScene::PanelRects() const { return {NOISE_RECT}; }
+
 void NoiseScene::DrawPanels() {
-    BeginPanel("Value Noise");
+    BeginPanel(NOISE_RECT);
     DrawTryList(NoiseTryList());
     ItemCombo("Noise Type", &noiseType, NOISE_TYPE_LABELS);
     ItemCombo("Smooth Method", &smoothMethod, SMOOTH_METHOD_LABELS);

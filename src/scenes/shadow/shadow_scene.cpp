@@ -14,6 +14,12 @@
 
 ShadowScene shadowScene;
 
+void ShadowScene::Start() {
+    camera.speed = SHAPE_CAMERA_SPEED;
+    ApplyLightPreset(SHADOW_LIGHT);
+    light.directional = true;
+}
+
 void ShadowScene::RestoreStart() {
     const ShadowMapSettings used = lastWorkingMap;
     ResetSettings();

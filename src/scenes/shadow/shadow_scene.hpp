@@ -11,9 +11,16 @@
 #include "core/scene.hpp"
 #include "core/try_views.hpp"
 #include "objects/render_object.hpp"
+#include "render/light.hpp"
 #include "scenes/shadow/shadow_map.hpp"
 
 constexpr int SHADOW_OBJECT_COUNT = 8;
+
+// The scene's start: the map settings and the depth bias it starts with, that "Reset" returns to.
+constexpr ShadowMapSettings START_MAP{LightingType::Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
+constexpr float START_OFFSET = 1.0f;  // "Offset Factor" and "Offset Units"
+// Where the Shadow scene starts the light.
+constexpr LightPreset SHADOW_LIGHT{{0, 0, 0}, {0, 0, -1}, 2, 500};
 
 class ShadowScene : public Scene {
 public:
@@ -21,6 +28,19 @@ public:
     void Update() override;
     // Shadow pass, visible pass, the two overlays, then the "Shadow Modeling" window.
     void Draw() override;
+
+    // The "Shadow" button: the shape camera's speed, the light at its Shadow place and directional; "Light Mode"
+    // stays as it is.
+    void Start() override;
+    void CreateGpuResources() override { CreateShadowMap(); }
+    void ShareObjectDrawSettings() const override { ShareDrawSettings(); }
+    // "Light Mode": the keys and the mouse steer the light, until a scene that resets the light takes them back.
+    bool SteersLight() const override { return lightMode; }
+    void ReturnKeysToCamera() override { lightMode = false; }
+    bool TakesKeysBack() const override { return false; }
+    DepthMapSize DepthMap() const override { return {mapWidth, mapHeight}; }
+    std::vector<PanelRect> PanelRects() const override;
+    TryList* Views() override;
 
     // Re-creates the depth texture and its framebuffer from the three map settings; throws
     // "framebuffer not complete" when the driver refuses them (with the default framebuffer bound again).
@@ -42,7 +62,7 @@ public:
     void ResetSettings();
     // Every setting of the scene back to how the program starts it ("Reset" in the "Try" list).
     // The depth map is re-created when its settings changed.
-    void RestoreStart();
+    void RestoreStart() override;
     // "Light above the shapes": the light placed where every shape casts a shadow on the lit floor, the
     // camera where those shadows fill the view, "Light Mode" off. The map settings stay.
     void PlaceLightAboveShapes();
@@ -56,18 +76,18 @@ public:
     GLuint framebuffer = 0;
     int32_t viewWidth = WINDOW_WIDTH;
     int32_t viewHeight = WINDOW_HEIGHT;
-    float offsetFactor = 1.0f;
-    float offsetUnits = 1.0f;
-    LightingType lightingType = LightingType::Border;
-    int32_t depthComponent = DEPTH_32_BIT;
-    int32_t shadowResolution = DEFAULT_SHADOW_RESOLUTION;
+    float offsetFactor = START_OFFSET;
+    float offsetUnits = START_OFFSET;
+    LightingType lightingType = START_MAP.lightingType;
+    int32_t depthComponent = START_MAP.depthComponent;
+    int32_t shadowResolution = START_MAP.shadowResolution;
     bool lightMode = false;  // keys and mouse steer the light, and the view is the light's
     bool drawingFromLight = false;  // the pass being drawn looks through the light's matrix (sent as "fromLight")
     bool backlight = false;
     GLuint depthTexture = 0;
 
     // The map settings of the last creation the driver accepted.
-    ShadowMapSettings lastWorkingMap{LightingType::Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
+    ShadowMapSettings lastWorkingMap = START_MAP;
 
 private:
     std::vector<std::unique_ptr<RenderObject>> objectStorage;  // owns what sceneObjects points at

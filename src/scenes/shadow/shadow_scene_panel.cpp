@@ -11,6 +11,7 @@
 namespace {
 // Narrow widgets leave room for the longest label ("Shadow Resolution") inside the window's first-use width.
 constexpr float WIDGET_WIDTH = 150;
+const PanelRect SHADOW_RECT{"Shadow Modeling", {690, 10}, {300, 452}};
 
 const char* const LIGHTING_TYPE_ITEMS[] = {"Border", "Open"};
 const char* const DEPTH_COMPONENT_ITEMS[] = {"32bit", "24bit", "16bit"};
@@ -50,8 +51,12 @@ TryList& ShadowTryList() {
     return list;
 }
 
+TryList* ShadowScene::Views() { return &ShadowTryList(); }
+
+std::vector<PanelRect> ShadowScene::PanelRects() const { return {SHADOW_RECT}; }
+
 void ShadowScene::DrawPanels() {
-    BeginPanel("Shadow Modeling");
+    BeginPanel(SHADOW_RECT);
     ImGui::PushItemWidth(WIDGET_WIDTH);
     DrawTryList(ShadowTryList());
     PanelCheckbox("Light Mode", &lightMode);
@@ -114,11 +119,10 @@ void ShadowScene::ResetSettings() {
 
     showLightMap = false;
     showFrustum = false;
-    offsetFactor = 1;
-    offsetUnits = 1;
-    lightingType = LightingType::Border;
-    depthComponent = DEPTH_32_BIT;
-    shadowResolution = DEFAULT_SHADOW_RESOLUTION;
+    offsetFactor = offsetUnits = START_OFFSET;
+    lightingType = START_MAP.lightingType;
+    depthComponent = START_MAP.depthComponent;
+    shadowResolution = START_MAP.shadowResolution;
     lightMode = false;
     backlight = false;
 }
