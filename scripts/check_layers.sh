@@ -6,7 +6,10 @@
 #   - a scene includes no other scene;
 #   - core/ includes no scene;
 #   - a library includes no scene and nothing of core/;
-#   - no two source pairs (x.hpp/x.cpp) include each other.
+#   - no two source pairs (x.hpp/x.cpp) include each other;
+#   - outside its own folder, a scene's global object (declared "extern <Class> <name>;" in the folder, for a
+#     class derived from Scene) is named only in app/scene_table.cpp: the application reaches a scene through
+#     the Scene interface and its row of the scene table.
 # Usage: check_layers.sh [SRC_DIR]   (default: the repository's src/)
 set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
@@ -76,8 +79,31 @@ while IFS=$'\t' read -r where from to; do
     "includes ${to}.hpp, and ${to} includes ${from}.hpp: two files include each other"
 done < <(mutual_includes)
 
+# The scenes' global objects as "folder<TAB>name": "extern Class name;" in a scene's folder, Class a Scene.
+scene_objects() {
+  local folder class
+  for folder in scenes/*/; do
+    folder="${folder%/}"
+    [ -d "$folder" ] || continue
+    grep -rhoE --include='*.hpp' 'class[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(final[[:space:]]*)?:[[:space:]]*public[[:space:]]+Scene\b' \
+      "$folder" | sed -E 's/^class[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/' |
+      while read -r class; do
+        grep -rhoE --include='*.hpp' "^[[:space:]]*extern[[:space:]]+$class[[:space:]]+[A-Za-z_][A-Za-z0-9_]*\b" \
+          "$folder" | sed -E "s/.*extern[[:space:]]+$class[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/" |
+          sed "s|^|$folder\t|"
+      done
+  done
+}
+while IFS=$'\t' read -r folder name; do
+  while IFS=: read -r file line _; do
+    file="${file#./}"
+    case "$file" in "$folder"/* | app/scene_table.cpp) continue ;; esac
+    fail "$file" "$line" "names $name, the object of $folder: only app/scene_table.cpp does"
+  done < <(grep -rnw --include='*.hpp' --include='*.cpp' "$name" . | sort -t: -k1,1 -k2,2n || true)
+done < <(scene_objects)
+
 if [ "$failures" -gt 0 ]; then
-  echo "$failures include(s) against the layers"
+  echo "$failures finding(s) against the layers"
   exit 1
 fi
-echo "layers: every include runs downward"
+echo "layers: every include runs downward, and only the scene table names a scene's object"

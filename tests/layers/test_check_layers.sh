@@ -41,8 +41,9 @@ good=(
   'core/scene.hpp|#pragma once'
   'core/input.cpp|#include "core/input.hpp";#include <imgui.h>'
   'core/input.hpp|#include "curves/vec2.hpp";#include "render/math.hpp"'
-  'scenes/model/mesh_scene.hpp|#include "core/scene.hpp";#include "geometry/mesh.hpp";#include "objects/draw_object.hpp"'
-  'scenes/model/mesh_scene.cpp|#include "scenes/model/mesh_scene.hpp";#include "core/input.hpp";#include "noise/value_noise.hpp"'
+  'scenes/model/mesh_scene.hpp|#include "core/scene.hpp";#include "geometry/mesh.hpp";#include "objects/draw_object.hpp";class MeshScene : public Scene {};;extern MeshScene meshScene;'
+  'app/scene_table.cpp|#include "scenes/model/mesh_scene.hpp";Scene* const MODEL = &meshScene;'
+  'scenes/model/mesh_scene.cpp|#include "scenes/model/mesh_scene.hpp";#include "core/input.hpp";#include "noise/value_noise.hpp";MeshScene meshScene;'
   'scenes/noise/noise_scene.cpp|#include "noise_scene.hpp";#include "noise/value_noise.hpp";#include "core/input.hpp"'
   'scenes/noise/noise_scene.hpp|#include "objects/render_object.hpp"'
   'objects/draw_object.hpp|#include "geometry/mesh.hpp";#include "render/math.hpp"'
@@ -65,6 +66,8 @@ cases=(
   'render includes core|render/light.hpp|#include "core/camera.hpp"|render/light.hpp:1'
   'library includes app|geometry/mesh_library.cpp|#include "app/options.hpp"|geometry/mesh_library.cpp:1'
   'noise library includes a scene by a sibling path|noise/grass_image.cpp|#include "../scenes/noise/noise_scene.hpp"|noise/grass_image.cpp:1'
+  "app names a scene's object outside the table|app/application.cpp|#include \"app/application.hpp\";#include \"scenes/model/mesh_scene.hpp\";;Scene* first = &meshScene;|app/application.cpp:4"
+  "another app file names it in a call|app/view_control.cpp|#include \"app/scene_table.hpp\";void Steer() { meshScene.Update(); }|app/view_control.cpp:2"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name path body where <<<"$c"
