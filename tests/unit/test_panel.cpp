@@ -1,12 +1,16 @@
 // A fresh start shows every scene's windows side by side, inside the window, clear of the image's middle.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/scene_table.hpp"
 #include "app/window_places.hpp"
+#include "core/control_script.hpp"
 #include "core/panel.hpp"
+#include "scenes/curve/curve_scene.hpp"
+#include "scenes/final/final_scene.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -90,4 +94,41 @@ TEST(GuiLayout, APanelsHeightFollowsItsWidgetsAndStaysOnTheScreen) {
 
     window = frames(2);
     EXPECT_EQ(window->Size.y, shortHeight);
+}
+
+// The file name fields take a setting like every other widget: the whole text, spaces and all, named by the
+// field's label or by "Window/Label"; the scene then saves to and loads from that name.
+TEST(PanelWidgets, FileNameFieldsTakeTheirWholeTextFromASetting) {
+    const struct {
+        ControlSetting setting;
+        std::function<void()> draw;
+        std::function<std::string()> field;
+    } cases[] = {
+        {{"Curves File/File Name", "my curves.json"}, [] { curveScene.DrawPanels(); },
+         [] { return curveScene.curvesFile; }},
+        {{"Track File", "hills/track 2.json"},
+         [] {
+             finalScene.rollercoaster = true;  // the field shows with the coaster
+             finalScene.DrawPanels();
+         },
+         [] { return finalScene.trackFile; }},
+    };
+    for (const auto& c : cases) {
+        HeadlessGui gui;
+        const std::string before = c.field();
+        controlScript = ControlScript();
+        controlScript.Load({c.setting});
+        gui.NewFrame();
+        c.draw();
+        gui.EndFrame();
+        controlScript.EndFrame();
+        EXPECT_FALSE(controlScript.HasPending()) << c.setting.label;
+        EXPECT_FALSE(controlScript.Failed()) << controlScript.Report("Test");
+        EXPECT_EQ(c.field(), c.setting.value);
+        controlScript = ControlScript();
+        EXPECT_NE(before, c.setting.value);
+    }
+    curveScene.curvesFile = DEFAULT_CURVES_FILE;
+    finalScene.trackFile = DEFAULT_TRACK_FILE;
+    finalScene.rollercoaster = false;
 }
