@@ -1,7 +1,9 @@
 // How a panel's last save or load went: one line, shown under its buttons, red when it failed.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 struct FileStatus {
     std::string line;
@@ -12,6 +14,30 @@ struct FileStatus {
         failed = !error.empty();
         line = failed ? error : done;
     }
+};
+
+// Saved work named on the command line, read before the window opens and kept until the scene can take it.
+template <typename Document>
+class KeptStartFile {
+public:
+    // Keeps the document read from path; returns error, which is empty when the read worked.
+    std::string Keep(const std::string& path, const std::string& error, Document document) {
+        if (!error.empty()) return error;
+        keptPath = path;
+        kept = std::move(document);
+        return "";
+    }
+    // Calls use(document, path) once with what was kept; nothing when nothing was.
+    template <typename Use>
+    void Apply(Use use) {
+        if (!kept) return;
+        use(*kept, keptPath);
+        kept.reset();
+    }
+
+private:
+    std::string keptPath;
+    std::optional<Document> kept;
 };
 
 // The file name field of a panel (a text box of any length; a setting "--set \"Label=name\"" fills it).

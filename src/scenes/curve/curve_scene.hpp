@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +58,7 @@ public:
     bool positionDragActive = false;
     bool tangentDragActive = false;
     std::string curvesFile = DEFAULT_CURVES_FILE;  // the panel's file name field
-    std::string startCurvesFile;                  // read by ReadStartFile, put in place by ApplyStartFile
-    std::optional<CurveDocument> startCurves;
+    KeptStartFile<CurveDocument> startCurves;  // read by ReadStartFile, put in place by ApplyStartFile
     FileStatus curvesFileStatus;
 
 private:

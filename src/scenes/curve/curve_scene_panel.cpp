@@ -103,17 +103,14 @@ void CurveScene::LoadCurves() {
 
 std::string CurveScene::ReadStartFile(const std::string& path) {
     CurvesLoad load = LoadCurvesFile(path);
-    if (!load.error.empty()) return load.error;
-    startCurvesFile = path;
-    startCurves = std::move(load.curves);
-    return "";
+    return startCurves.Keep(path, load.error, std::move(load.curves));
 }
 
 void CurveScene::ApplyStartFile() {
-    if (!startCurves) return;
-    Load(*startCurves);
-    curvesFile = startCurvesFile;
-    startCurves.reset();
+    startCurves.Apply([this](const CurveDocument& curves, const std::string& path) {
+        Load(curves);
+        curvesFile = path;
+    });
 }
 
 void CurveScene::ExportSvg() {

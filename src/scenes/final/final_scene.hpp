@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,8 +213,7 @@ public:
     // Patches handed to the renderer by each terrain pass of the last frame drawn.
     uint32_t terrainPatches[TERRAIN_PASS_COUNT] = {0, 0, 0};
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
-    std::string startTrackFile;                 // read by ReadStartFile, put in place by ApplyStartFile
-    std::optional<std::vector<TrackRow>> startTrack;
+    KeptStartFile<std::vector<TrackRow>> startTrack;  // read by ReadStartFile, put in place by ApplyStartFile
     FileStatus trackFileStatus;
 };
 

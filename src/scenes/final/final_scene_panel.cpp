@@ -134,17 +134,14 @@ void FinalScene::LoadTrack() {
 
 std::string FinalScene::ReadStartFile(const std::string& path) {
     TrackLoad load = LoadTrackFile(path);
-    if (!load.error.empty()) return load.error;
-    startTrackFile = path;
-    startTrack = std::move(load.rows);
-    return "";
+    return startTrack.Keep(path, load.error, std::move(load.rows));
 }
 
 void FinalScene::ApplyStartFile() {
-    if (!startTrack) return;
-    SetTrack(*startTrack);
-    trackFile = startTrackFile;
-    startTrack.reset();
+    startTrack.Apply([this](const std::vector<TrackRow>& rows, const std::string& path) {
+        SetTrack(rows);
+        trackFile = path;
+    });
 }
 
 int32_t FinalScene::SelectedPointKey() const {
