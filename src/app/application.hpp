@@ -24,7 +24,8 @@ public:
     // Runs frames until the window is asked to close, the frame limit is reached or a "--set" fails; the frame
     // in progress always completes. Returns the exit status.
     int Run();
-    // One whole frame: events, GUI frame, controls, scene update, mouse record, EndFrame.
+    // One whole frame: events, GUI frame, controls, the right button's action and the scene update, mouse
+    // record, EndFrame.
     void Frame();
     // Second half of a frame, in its four steps: clear, the "Scene" window with the scene's draw, the
     // "Camera" and workbench windows, GUI render and swap.
