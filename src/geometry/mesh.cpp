@@ -1,4 +1,4 @@
-// Mesh upload to fresh GL objects, its draw and release, and the index builder shared by every grid-shaped shape.
+// Mesh upload to fresh GL objects (replacing any it held), its draw and release, and the index builder shared by every grid-shaped shape.
 #include "geometry/mesh.hpp"
 
 #include <cmath>
@@ -13,6 +13,7 @@ const VertexAttribute vertexAttributes[3] = {
 };
 
 void Mesh::Upload() {
+    Release();  // a start-up upload, or an earlier one nobody released, is replaced rather than lost
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
 

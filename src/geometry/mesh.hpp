@@ -69,7 +69,8 @@ struct Mesh {
     GLuint vbo = 0;
     GLuint ebo = 0;
 
-    // Creates a new VAO, VBO and EBO (overwriting the names), fills them and declares the attributes.
+    // Deletes the VAO, VBO and EBO the mesh names (if any), creates new ones, fills them and declares the
+    // attributes.
     void Upload();
     // Uploads, binds the vertex array and draws every index as `primitive`; the caller releases afterwards.
     void UploadAndDraw(GLenum primitive);

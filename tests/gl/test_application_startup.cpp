@@ -9,6 +9,9 @@
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/final/final_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/application_test.hpp"
 #include "support/offscreen_target.hpp"
 
@@ -95,5 +98,31 @@ TEST_F(ApplicationStartup, ShutdownDeletesEachMeshNameOnce) {
     }
     for (GLuint vertexArray : vertexArrays) EXPECT_TRUE(glIsVertexArray(vertexArray)) << vertexArray;
     for (GLuint buffer : buffers) EXPECT_TRUE(glIsBuffer(buffer)) << buffer;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// What the scenes keep from frame to frame goes at shutdown, so that a program started again in the same
+// process (as the tests start it) makes its own instead of drawing with names of a context that is gone.
+TEST_F(ApplicationStartup, ShutdownReleasesWhatTheScenesKeep) {
+    Application& app = App();
+    app.InitGui();
+    app.SelectScene(SceneButton::Noise);
+    app.Frame();
+    app.SelectScene(SceneButton::Final);
+    finalScene.rollercoaster = true;
+    app.Frame();
+    const GLuint vertexArrays[] = {finalScene.keptTerrain.VertexArray(), finalScene.railBatch.VertexArray()};
+    const GLuint textures[] = {noiseScene.imageTexture, shadowScene.depthTexture, finalScene.depthTexture};
+    const GLuint framebuffers[] = {shadowScene.framebuffer, finalScene.depthFramebuffer};
+    for (GLuint vertexArray : vertexArrays) ASSERT_TRUE(glIsVertexArray(vertexArray)) << vertexArray;
+    for (GLuint texture : textures) ASSERT_TRUE(glIsTexture(texture)) << texture;
+    for (GLuint framebuffer : framebuffers) ASSERT_TRUE(glIsFramebuffer(framebuffer)) << framebuffer;
+
+    app.Shutdown();
+    for (GLuint vertexArray : vertexArrays) EXPECT_FALSE(glIsVertexArray(vertexArray)) << vertexArray;
+    for (GLuint texture : textures) EXPECT_FALSE(glIsTexture(texture)) << texture;
+    for (GLuint framebuffer : framebuffers) EXPECT_FALSE(glIsFramebuffer(framebuffer)) << framebuffer;
+    EXPECT_EQ(finalScene.keptTerrain.VertexArray(), 0u);
+    EXPECT_EQ(finalScene.railBatch.VertexArray(), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

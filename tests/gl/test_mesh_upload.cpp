@@ -80,17 +80,23 @@ TEST_F(MeshUpload, SizesBuffersFromTheCountersAndDeclaresTheVertexFormat) {
     Delete(mesh);
 }
 
-TEST_F(MeshUpload, EveryUploadCreatesFreshObjects) {
+// An upload replaces the objects the mesh named: the start-up upload of a built-in mesh is overwritten by its
+// first draw's upload, and must not be lost. The driver may hand a deleted name out again at once, so an old
+// name is either gone or one of the mesh's new ones.
+TEST_F(MeshUpload, EveryUploadReplacesTheObjectsTheMeshHeld) {
     Mesh mesh = MakeIcosahedron();
     mesh.Upload();
     const GLuint first[3] = {mesh.vao, mesh.vbo, mesh.ebo};
     mesh.Upload();
-    EXPECT_NE(mesh.vao, first[0]);
-    EXPECT_NE(mesh.vbo, first[1]);
-    EXPECT_NE(mesh.ebo, first[2]);
-    EXPECT_TRUE(glIsBuffer(first[1])) << "the earlier objects are left to their owner";
-    glDeleteVertexArrays(1, &first[0]);
-    glDeleteBuffers(2, &first[1]);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(glIsVertexArray(mesh.vao));
+    EXPECT_EQ(BufferSize(mesh.vbo), mesh.vertexCount * 32);
+    EXPECT_EQ(BufferSize(mesh.ebo), mesh.indexCount * 4);
+    ExpectVertexFormat(mesh.vao);
+    EXPECT_TRUE(!glIsVertexArray(first[0]) || first[0] == mesh.vao) << "the first vertex array is still alive";
+    for (GLuint buffer : {first[1], first[2]})
+        EXPECT_TRUE(!glIsBuffer(buffer) || buffer == mesh.vbo || buffer == mesh.ebo)
+            << "buffer " << buffer << " of the first upload is still alive";
     Delete(mesh);
 }
 

@@ -11,16 +11,21 @@
 #include "app/workbench.hpp"
 #include "render/pass_timers.hpp"
 #include "scenes/final/final_scene.hpp"
+#include "support/application_test.hpp"
 
 namespace {
 // The passes that draw the terrain grid.
 const std::vector<std::string> TERRAIN_PASSES = {"Shadow pass", "Terrain", "Water"};
 constexpr double LEAST_SHARE_OF_FRAME = 0.7;
 constexpr double LEAST_TERRAIN_PASS_MS = 1.0;
+
+// A program of its own, started as a new process starts it: the frame times of an earlier test's program
+// must not reach this one's "Stats".
+using PassTimes = ApplicationTest;
 }  // namespace
 
-TEST(PassTimes, FinalScenePassesAddUpToTheFrame) {
-    Application app("Team Vorlo Graphic Project");
+TEST_F(PassTimes, FinalScenePassesAddUpToTheFrame) {
+    Application& app = App();
     app.InitGui();
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     EXPECT_EQ(workbench.preciseTimings, IsSoftwareRenderer(renderer)) << renderer;

@@ -14,6 +14,7 @@
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
 #include "scenes/final/final_scene.hpp"
+#include "scenes/noise/noise_scene.hpp"
 #include "scenes/shadow/shadow_scene.hpp"
 
 // Drops, without deleting, every GL name and window handle the program's globals hold. Each test has a
@@ -28,6 +29,10 @@ inline void ForgetContextObjects() {
     for (Mesh& mesh : meshes) mesh.vao = mesh.vbo = mesh.ebo = 0;
     shadowScene.framebuffer = shadowScene.depthTexture = 0;
     finalScene.depthFramebuffer = finalScene.depthTexture = 0;
+    finalScene.keptTerrain = KeptTerrain();
+    finalScene.railBatch = RailBatch();
+    finalScene.terrainHeightsChanged = true;
+    noiseScene.imageTexture = 0;
 }
 
 // Each test gets a fresh hidden window and context, destroyed after it: no GL object or state passes from

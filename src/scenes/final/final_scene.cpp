@@ -68,6 +68,15 @@ void FinalScene::CreateResources() {
     CreateTrack();
 }
 
+void FinalScene::ReleaseGpuResources() {
+    glDeleteTextures(1, &depthTexture);
+    glDeleteFramebuffers(1, &depthFramebuffer);
+    depthTexture = depthFramebuffer = 0;
+    keptTerrain.Release();
+    railBatch.Release();
+    terrainHeightsChanged = true;
+}
+
 // ---- environment ---------------------------------------------------------------
 
 namespace {

@@ -95,6 +95,9 @@ public:
     // directional, the day at noon.
     void Start() override;
     void CreateGpuResources() override { CreateResources(); }
+    // Every GL object the scene keeps: the depth target, the kept terrain and the rail batch; the next start-up
+    // and its first frames make them again.
+    void ReleaseGpuResources() override;
     void ShareObjectDrawSettings() const override { ShareDrawSettings(); }
     // Fast flight on and off: 5 units a frame from the wide speed, back to it from any other.
     void RightButtonReleased() override;

@@ -34,6 +34,14 @@ void KeptTerrain::Refresh(const Mesh& grid, const Mat4& gridModel, bool heightsC
     detail.SetGround(ground);
 }
 
+void KeptTerrain::Release() {
+    if (vao == 0) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+    *this = KeptTerrain();
+}
+
 void KeptTerrain::UpdateDetail(Vec3 eye, float fullDetailDistance, bool detailByDistance) {
     const bool changed = detailByDistance ? detail.Update(eye, fullDetailDistance) : detail.SetFullDetail();
     if (changed) UploadCoarseIndices();

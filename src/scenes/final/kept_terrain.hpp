@@ -27,6 +27,10 @@ public:
     // The water's quads in each row's view run; with onlyWet only those that can be wet. Always at full detail.
     KeptSpans Water(const std::vector<QuadRun>& view, bool onlyWet) const;
 
+    // Deletes the GL objects; the next Refresh makes them again (the GL context must be current).
+    void Release();
+
+    GLuint VertexArray() const { return vao; }
     const TerrainDetail& Detail() const { return detail; }
     // How often the vertices and the coarse indices were uploaded since the start.
     uint64_t VertexUploads() const { return vertexUploads; }

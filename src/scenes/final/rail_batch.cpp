@@ -32,3 +32,10 @@ void RailBatch::Draw(const std::vector<RailVertex>& vertices) {
     }
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
 }
+
+void RailBatch::Release() {
+    if (vao == 0) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    *this = RailBatch();
+}

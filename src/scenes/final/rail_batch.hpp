@@ -23,6 +23,9 @@ public:
     // Uploads the vertices when they differ from the kept ones and draws every pair as one line with the
     // current program. The vertex array stays bound.
     void Draw(const std::vector<RailVertex>& vertices);
+    // Deletes the GL objects; the next Draw makes them again (the GL context must be current).
+    void Release();
+    GLuint VertexArray() const { return vao; }
     uint64_t Uploads() const { return uploads; }
 
 private:

@@ -60,6 +60,12 @@ void ShadowScene::CreateShadowMap() {
     lastWorkingMap = {lightingType, depthComponent, shadowResolution};
 }
 
+void ShadowScene::ReleaseGpuResources() {
+    glDeleteTextures(1, &depthTexture);
+    glDeleteFramebuffers(1, &framebuffer);
+    depthTexture = framebuffer = 0;
+}
+
 void ShadowScene::RecreateShadowMap() {
     try {
         CreateShadowMap();

@@ -33,6 +33,7 @@ public:
     // stays as it is.
     void Start() override;
     void CreateGpuResources() override { CreateShadowMap(); }
+    void ReleaseGpuResources() override;  // the depth texture and its framebuffer
     void ShareObjectDrawSettings() const override { ShareDrawSettings(); }
     // "Light Mode": the keys and the mouse steer the light, until a scene that resets the light takes them back.
     bool SteersLight() const override { return lightMode; }
