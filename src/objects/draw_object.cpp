@@ -2,6 +2,7 @@
 #include "objects/draw_object.hpp"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geometry/mesh_library.hpp"
@@ -15,24 +16,22 @@ ObjectDrawSettings objectDrawSettings;
 namespace {
 std::vector<RenderObject*>* recorder = nullptr;
 
-bool UsesGrassTexture(ProgramId program) { return program == ProgramId::Grass || program == ProgramId::GrassFin; }
+// The image texture is made before the program is fetched, the depth map bound right after it is made current.
+GLuint CreateImageTexture(const ProgramTextures& textures) {
+    return textures.image ? CreateFloatImageTexture(textures.image->data(), IMAGE_SIZE) : 0;
+}
 
-void BindDepthTextures(ProgramId programIndex, GLuint program) {
-    if (programIndex == ProgramId::Shadow) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, objectDrawSettings.shadow.depthTexture);
-        glUniform1i(glGetUniformLocation(program, "depthMap"), 0);
-    } else if (programIndex == ProgramId::GrassFin) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, objectDrawSettings.day.depthTexture);
-        glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
-    }
+void BindDepthMap(const ProgramTextures& textures, GLuint program) {
+    if (!textures.samplesDepthMap) return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textures.depthMapUnit));
+    glBindTexture(GL_TEXTURE_2D, textures.depthMap);
+    glUniform1i(glGetUniformLocation(program, "depthMap"), textures.depthMapUnit);
 }
 
 // Directional lights shine along front; point lights sit at position and shine toward the origin.
 Vec3 LightVector() { return Normalize(light.directional ? -light.front : light.position); }
 
-void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewProjection) {
+void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewProjection, const PassContext& pass) {
     const ModelDrawSettings& model = objectDrawSettings.model;
     const DayDrawSettings& day = objectDrawSettings.day;
     SetUniformIfPresent(program, "color", object.color);
@@ -56,32 +55,27 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
     SetUniformIfPresent(program, "LmodeMat", light.mvp);
     SetUniformIfPresent(program, "depth", 0);
     SetUniformIfPresent(program, "backlight", static_cast<int>(objectDrawSettings.shadow.backlight));
-    SetUniformIfPresent(program, "sea", static_cast<int>(day.sea));
-    SetUniformIfPresent(program, "depthPass", static_cast<int>(day.depthPass));
+    SetUniformIfPresent(program, "sea", static_cast<int>(pass.Water()));
+    SetUniformIfPresent(program, "depthPass", static_cast<int>(pass.DepthFromLight()));
     SetUniformIfPresent(program, "showDetailLevels", static_cast<int>(day.showDetailLevels));
-    SetUniformIfPresent(program, "fromLight", static_cast<int>(objectDrawSettings.shadow.fromLight));
+    SetUniformIfPresent(program, "fromLight", static_cast<int>(pass.fromLight));
 }
 }  // namespace
 
 void RecordObjectDrawsInto(std::vector<RenderObject*>* list) { recorder = list; }
 
-void DrawObject(RenderObject& object, const Mat4* viewProjection, const MeshDrawer* drawer) {
+void DrawObject(RenderObject& object, const Mat4* viewProjection, const PassContext& pass, const MeshDrawer* drawer) {
     if (recorder) {
         recorder->push_back(&object);
         return;
     }
-    GLuint grassTexture = 0;
-    if (UsesGrassTexture(object.programIndex)) {
-        const std::vector<float>* image = object.programIndex == ProgramId::Grass
-                                              ? objectDrawSettings.model.grassImage
-                                              : objectDrawSettings.day.grassImage;
-        if (image) grassTexture = CreateFloatImageTexture(image->data(), IMAGE_SIZE);
-    }
+    const ProgramTextures& textures = std::as_const(objectDrawSettings).TexturesOf(object.programIndex);
+    const GLuint imageTexture = CreateImageTexture(textures);
 
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);
-    BindDepthTextures(object.programIndex, program);
-    SetObjectUniforms(program, object, viewProjection);
+    BindDepthMap(textures, program);
+    SetObjectUniforms(program, object, viewProjection, pass);
 
     Mesh& mesh = meshes[object.meshIndex];
     glPatchParameteri(GL_PATCH_VERTICES, 3);
@@ -92,6 +86,6 @@ void DrawObject(RenderObject& object, const Mat4* viewProjection, const MeshDraw
 
     glUseProgram(0);
     glBindVertexArray(0);
-    if (grassTexture != 0) glDeleteTextures(1, &grassTexture);
+    if (imageTexture != 0) glDeleteTextures(1, &imageTexture);
     mesh.Release();
 }

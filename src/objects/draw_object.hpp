@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "geometry/mesh.hpp"
+#include "objects/pass_context.hpp"
 #include "objects/render_object.hpp"
 #include "render/math.hpp"
 
-// Draws the object with viewProjection sent as "mvpMat" (camera.mvp, light.mvp or light.markerMvp). With a
-// drawer, the drawer draws its mesh (runs of a kept copy, many instances) instead of a fresh upload and one
-// draw of the whole mesh; everything else stays the same.
-void DrawObject(RenderObject& object, const Mat4* viewProjection, const MeshDrawer* drawer = nullptr);
+// Draws the object with viewProjection sent as "mvpMat" (camera.mvp, light.mvp or light.markerMvp), in the pass
+// `pass` (sent as "depthPass", "sea" and "fromLight"). With a drawer, the drawer draws its mesh (runs of a kept
+// copy, many instances) instead of a fresh upload and one draw of the whole mesh; everything else stays the same.
+void DrawObject(RenderObject& object, const Mat4* viewProjection, const PassContext& pass,
+                const MeshDrawer* drawer = nullptr);
 
 // While a list is set, DrawObject appends each object it is given to it and issues no GL call, so code that
 // draws objects can be checked without a context. nullptr returns to drawing.

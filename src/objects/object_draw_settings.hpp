@@ -1,5 +1,6 @@
 // What DrawObject reads of the scenes that draw objects: each scene writes its part before it draws, so the
-// object pass sits below the scenes and includes none of them.
+// object pass sits below the scenes and includes none of them. What changes from pass to pass is not here: it
+// comes with each draw (pass_context.hpp).
 #pragma once
 
 #include <GL/glew.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "render/math.hpp"
+#include "render/shader_program_table.hpp"
 
 // The Model scene's effect controls, sent to every object program that declares them.
 struct ModelDrawSettings {
@@ -19,35 +21,45 @@ struct ModelDrawSettings {
     int32_t levelOuter = 0;
     bool sphereMode = false;
     float explodeAmount = 0;
-    const std::vector<float>* grassImage = nullptr;  // the "Grass" program's noise image
 };
 
-// The Shadow scene's depth map (sampled by the "Shadow" program), its backlight switch, and whether the
-// objects are drawn through the light's own matrix (the shadow pass, or the visible pass in "Light Mode").
+// The Shadow scene's backlight switch.
 struct ShadowDrawSettings {
-    GLuint depthTexture = 0;
     bool backlight = false;
-    bool fromLight = false;
 };
 
-// The final scene's day: its depth map, whether this is its depth pass, the sky-coloured fog of objects that
-// follow the day cycle, whether the terrain pass draws the water, whether the ground is tinted by its detail
-// level, and the animated grass image.
+// The final scene's day: the sky-coloured fog of objects that follow the day cycle, and whether the ground is
+// tinted by its detail level.
 struct DayDrawSettings {
-    GLuint depthTexture = 0;
-    bool depthPass = false;
     Vec3 fogColor{0, 0, 0};
     float fogMin = 0;
     float fogMax = 0;
-    bool sea = false;
     bool showDetailLevels = false;
-    const std::vector<float>* grassImage = nullptr;  // the "GrassFin" program's noise image
+};
+
+// The textures one program samples, given by the scene whose objects use the program. An image is made into a
+// fresh texture on unit 0 for each draw (and deleted after it); a depth map is bound to its unit and the
+// program's "depthMap" set to that unit.
+struct ProgramTextures {
+    const std::vector<float>* image = nullptr;  // IMAGE_SIZE x IMAGE_SIZE floats
+    bool samplesDepthMap = false;
+    GLuint depthMap = 0;
+    GLint depthMapUnit = 0;
 };
 
 struct ObjectDrawSettings {
     ModelDrawSettings model;
     ShadowDrawSettings shadow;
     DayDrawSettings day;
+    ProgramTextures programTextures[PROGRAM_COUNT];
+
+    ProgramTextures& TexturesOf(ProgramId program) { return programTextures[static_cast<unsigned>(program)]; }
+    // None for an index beyond the table: the draw then ends at the program table's guard.
+    const ProgramTextures& TexturesOf(ProgramId program) const {
+        static const ProgramTextures none;
+        const unsigned index = static_cast<unsigned>(program);
+        return index < PROGRAM_COUNT ? programTextures[index] : none;
+    }
 };
 
 extern ObjectDrawSettings objectDrawSettings;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "render/exit_with_message.hpp"
 #include "render/startup_error.hpp"
@@ -298,14 +299,11 @@ void SetUniformIfPresent(GLuint program, const char* name, const Mat4& value) {
 // Live shader editing: each program is rebuilt from scratch, and only a program that passed every check
 // replaces the old one. Every failure path deletes what it created.
 
-namespace {
-// Uniforms a scene cannot draw without (the Noise scene ends the process when one is missing).
-struct RequiredUniform {
-    ProgramId program;
-    const char* name;
-};
-const RequiredUniform REQUIRED_UNIFORMS[] = {{ProgramId::Noise, "mvpMat"}, {ProgramId::Noise, "rotMat"}};
+void ShaderProgramTable::RequireUniforms(ProgramId program, std::vector<std::string> names) {
+    requiredUniforms[static_cast<unsigned>(program)] = std::move(names);
+}
 
+namespace {
 // Length of the UTF-8 sequence starting at text[i], or 0 when the bytes there are not valid UTF-8.
 size_t Utf8SequenceLength(const std::string& text, size_t i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -372,11 +370,11 @@ bool CompileStageForReload(GLuint program, const StageFile& stage, ShaderFailure
     return compiled != 0;
 }
 
-bool LacksRequiredUniform(unsigned index, GLuint program, ShaderFailure& failure) {
-    for (const RequiredUniform& uniform : REQUIRED_UNIFORMS)
-        if (static_cast<unsigned>(uniform.program) == index && glGetUniformLocation(program, uniform.name) < 0) {
+bool LacksRequiredUniform(const std::vector<std::string>& required, GLuint program, ShaderFailure& failure) {
+    for (const std::string& name : required)
+        if (glGetUniformLocation(program, name.c_str()) < 0) {
             failure = {failure.program, "link",
-                       std::string("the scene needs the uniform \"") + uniform.name +
+                       "the scene needs the uniform \"" + name +
                            "\"; the program no longer uses it, so the compiler removed it"};
             return true;
         }
@@ -385,7 +383,7 @@ bool LacksRequiredUniform(unsigned index, GLuint program, ShaderFailure& failure
 
 // Rebuilds the program of one table row, stopping at the first stage that fails; returns 0 with the reason
 // in failure.
-GLuint ReloadProgram(unsigned index, ShaderFailure& failure) {
+GLuint ReloadProgram(unsigned index, const std::vector<std::string>& required, ShaderFailure& failure) {
     ShaderFailure stageFailure;
     const auto compileOrStop = [&stageFailure](GLuint program, const StageFile& stage) {
         return CompileStageForReload(program, stage, stageFailure);
@@ -394,7 +392,7 @@ GLuint ReloadProgram(unsigned index, ShaderFailure& failure) {
     failure = built.failure;
     if (!stageFailure.log.empty()) failure.log = stageFailure.log;  // a stage stopped the build
     failure.program = PROGRAMS[index].name;
-    if (built.ok && !LacksRequiredUniform(index, built.program, failure)) return built.program;
+    if (built.ok && !LacksRequiredUniform(required, built.program, failure)) return built.program;
     if (built.program != 0) glDeleteProgram(built.program);  // its attached shaders go with it
     return 0;
 }
@@ -404,7 +402,7 @@ std::vector<ShaderFailure> ShaderProgramTable::ReloadAll() {
     std::vector<ShaderFailure> failures;
     for (unsigned index = 0; index < PROGRAM_COUNT && index < programs.size(); ++index) {
         ShaderFailure failure;
-        const GLuint program = ReloadProgram(index, failure);
+        const GLuint program = ReloadProgram(index, requiredUniforms[index], failure);
         if (program == 0) {
             log = failure.file + ": " + failure.log;
             failures.push_back(failure);

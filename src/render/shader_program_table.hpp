@@ -55,6 +55,9 @@ public:
     // never ends the process: a program that fails anywhere is not installed (its old handle keeps drawing)
     // and comes back as a failure. A replaced program is deleted.
     std::vector<ShaderFailure> ReloadAll();
+    // Uniforms the drawing code cannot do without in one program (replacing any named before): a reload that
+    // loses one of them is refused like a failed link. Kept by Reset: they belong to the code, not the context.
+    void RequireUniforms(ProgramId program, std::vector<std::string> names);
 
     const std::vector<GLuint>& Programs() const { return programs; }
     const std::string& Log() const { return log; }
@@ -65,6 +68,7 @@ private:
 
     std::vector<GLuint> programs;
     std::string log;
+    std::vector<std::string> requiredUniforms[PROGRAM_COUNT];
 };
 
 extern ShaderProgramTable shaderPrograms;

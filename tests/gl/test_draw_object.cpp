@@ -125,13 +125,10 @@ TEST_F(DrawObjectTest, SendsEveryUniformOfTheObjectLightAndScenes) {
     meshScene.sphereMode = true;
     meshScene.explodeAmount = 1.25f;
     shadowScene.backlight = true;
-    finalScene.sea = true;
-    finalScene.depthPass = true;
-    shadowScene.drawingFromLight = true;
     ShareObjectDrawSettings();  // as the program does before a scene draws
     const Mat4 viewProjection = Mat4::Diagonal(1, 2, 3, 4);
 
-    DrawObject(object, &viewProjection);
+    DrawObject(object, &viewProjection, DEPTH_FROM_LIGHT_PASS);
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Default);
     EXPECT_EQ(Floats(program, "color", 4), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
     const float third = 1 / std::sqrt(3.0f);
@@ -154,7 +151,7 @@ TEST_F(DrawObjectTest, SendsEveryUniformOfTheObjectLightAndScenes) {
     EXPECT_EQ(Float(program, "explode"), 1.25f);
     EXPECT_EQ(Int(program, "depth"), 0);
     EXPECT_EQ(Int(program, "backlight"), 1);
-    EXPECT_EQ(Int(program, "sea"), 1);
+    EXPECT_EQ(Int(program, "sea"), 0);
     EXPECT_EQ(Int(program, "depthPass"), 1);  // the pass is told, never guessed from the matrices
     EXPECT_EQ(Int(program, "fromLight"), 1);
 
@@ -185,7 +182,7 @@ TEST_F(DrawObjectTest, MarkerTakesTheLightsNormalMatrixAndDayCycleFog) {
     ShareObjectDrawSettings();
     const Mat4 viewProjection = Mat4::Identity();
 
-    DrawObject(object, &viewProjection);
+    DrawObject(object, &viewProjection, COLOUR_PASS);
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Default);
     EXPECT_EQ(MatrixValues(object.normalMatrix), MatrixValues(Mat4::Identity()));
     EXPECT_EQ(Floats(program, "nrmMat", 16), MatrixValues(Mat4::Identity()));
@@ -205,7 +202,7 @@ TEST_F(DrawObjectTest, MarkerTakesTheLightsNormalMatrixAndDayCycleFog) {
 TEST_F(DrawObjectTest, ProgramWithoutUniformsStillDraws) {
     LoadPrograms(PLAIN_VERTEX, WHITE_FRAGMENT, 1);
     const Mat4 viewProjection = Mat4::Identity();
-    DrawObject(object, &viewProjection);
+    DrawObject(object, &viewProjection, COLOUR_PASS);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     const std::vector<float> pixels = ReadTarget();
     EXPECT_EQ(pixels[0], 1.0f);
@@ -221,7 +218,7 @@ TEST_F(DrawObjectTest, GrassDrawSamplesTheGrassImageOnUnitZeroAndDeletesIt) {
     object.primitive = GL_TRIANGLES;  // the probe program has no tessellation stages
     const Mat4 viewProjection = Mat4::Identity();
 
-    DrawObject(object, &viewProjection);
+    DrawObject(object, &viewProjection, COLOUR_PASS);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     const std::vector<float> pixels = ReadTarget();
     for (int y : {0, 17, 63})
@@ -244,10 +241,86 @@ TEST_F(DrawObjectTest, OtherProgramsCreateNoGrassTexture) {
     glBindTexture(GL_TEXTURE_2D, probe);
     object.programIndex = ProgramId::Explode;
     const Mat4 viewProjection = Mat4::Identity();
-    DrawObject(object, &viewProjection);
+    DrawObject(object, &viewProjection, COLOUR_PASS);
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(probe));
     glDeleteTextures(1, &probe);
+}
+
+// Each draw is told its own pass: nothing of an earlier pass is left behind for the next draw.
+TEST_F(DrawObjectTest, EachDrawSendsThePassItBelongsTo) {
+    LoadPrograms(ALL_UNIFORMS_VERTEX, WHITE_FRAGMENT, 1);
+    struct Case {
+        const char* name;
+        PassContext pass;
+        int depthPass, sea, fromLight;
+    };
+    const Case cases[] = {
+        {"depth from the light", DEPTH_FROM_LIGHT_PASS, 1, 0, 1},
+        {"colour", COLOUR_PASS, 0, 0, 0},
+        {"water", WATER_PASS, 0, 1, 0},
+        {"colour through the light (Light Mode)", {PassKind::Colour, true}, 0, 0, 1},
+        {"colour again after the water", COLOUR_PASS, 0, 0, 0},
+    };
+    const Mat4 viewProjection = Mat4::Identity();
+    const GLuint program = shaderPrograms.GetHandle(ProgramId::Default);
+    for (const Case& c : cases) {
+        DrawObject(object, &viewProjection, c.pass);
+        EXPECT_EQ(Int(program, "depthPass"), c.depthPass) << c.name;
+        EXPECT_EQ(Int(program, "sea"), c.sea) << c.name;
+        EXPECT_EQ(Int(program, "fromLight"), c.fromLight) << c.name;
+    }
+}
+
+// The Shadow program samples the shadow scene's map on unit 0, GrassFin the final scene's on unit 1 (after
+// its grass image went to unit 0); other programs bind no depth map.
+TEST_F(DrawObjectTest, DepthMapGoesToTheUnitItsProgramSamples) {
+    const char* const depthMapFragment = R"(#version 450 core
+uniform sampler2D depthMap;
+out vec4 FragColor;
+void main() { FragColor = vec4(texelFetch(depthMap, ivec2(0), 0).r * 1e-30 + 1.0); })";
+    LoadPrograms(PLAIN_VERTEX, depthMapFragment, PROGRAM_COUNT);
+    GLuint maps[2] = {0, 0};
+    glGenTextures(2, maps);
+    for (GLuint map : maps) {
+        glBindTexture(GL_TEXTURE_2D, map);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT32, 4, 4);
+    }
+    shadowScene.depthTexture = maps[0];
+    finalScene.depthTexture = maps[1];
+    ShareObjectDrawSettings();
+    struct Case {
+        ProgramId program;
+        GLenum activeUnit;
+        GLuint boundThere;
+        int sampler;
+    };
+    const GLuint untouched = 0;
+    const Case cases[] = {
+        {ProgramId::Shadow, GL_TEXTURE0, maps[0], 0},
+        {ProgramId::GrassFin, GL_TEXTURE1, maps[1], 1},
+        {ProgramId::Default, GL_TEXTURE0, untouched, 0},
+    };
+    const Mat4 viewProjection = Mat4::Identity();
+    for (const Case& c : cases) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        object.programIndex = c.program;
+        object.primitive = GL_TRIANGLES;  // the probe program has no tessellation stages
+        DrawObject(object, &viewProjection, COLOUR_PASS);
+        const unsigned index = static_cast<unsigned>(c.program);
+        GLint unit = 0, bound = -1;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLenum>(unit), c.activeUnit) << index;
+        EXPECT_EQ(static_cast<GLuint>(bound), c.boundThere) << index;
+        EXPECT_EQ(Int(shaderPrograms.GetHandle(c.program), "depthMap"), c.sampler) << index;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    shadowScene.depthTexture = finalScene.depthTexture = 0;
+    glDeleteTextures(2, maps);
 }
 }  // namespace

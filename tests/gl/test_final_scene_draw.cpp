@@ -129,8 +129,6 @@ TEST_F(FinalSceneDraw, EveryPassDrawsWithoutAGlError) {
         finalScene.coasterCam = s.coasterCam;
         Frame(s.time);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        EXPECT_TRUE(finalScene.sea) << "the water is the colour pass's last draw";
-        EXPECT_FALSE(finalScene.depthPass);
     }
 }
 
@@ -345,9 +343,9 @@ TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
         const std::vector<unsigned char> full = picture(view, false);
-        const uint32_t fullPatches = finalScene.terrainPatches[static_cast<int>(TerrainPass::Ground)];
+        const uint32_t fullPatches = finalScene.terrainPatches[static_cast<int>(PassKind::Colour)];
         const std::vector<unsigned char> coarse = picture(view, true);
-        const uint32_t coarsePatches = finalScene.terrainPatches[static_cast<int>(TerrainPass::Ground)];
+        const uint32_t coarsePatches = finalScene.terrainPatches[static_cast<int>(PassKind::Colour)];
         size_t differing = 0;
         for (size_t p = 0; p < full.size(); p += 4)
             for (int channel = 0; channel < 3; ++channel)

@@ -13,6 +13,7 @@
 #include "objects/draw_object.hpp"
 #include "objects/render_object.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/noise/noise_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"
 
@@ -43,6 +44,7 @@ protected:
 
         shaderPrograms.Reset();
         shaderPrograms.LoadAll();
+        noiseScene.RequireProgramUniforms();  // as the program's start-up does
         goodFragment = ReadFile(FRAGMENT_FILE);
 
         target.emplace(TARGET_SIZE, TARGET_SIZE, GL_RGBA8, false);
@@ -70,7 +72,7 @@ protected:
     Rgba DrawDefault(RenderObject& object) {
         target->Clear(0, 0, 0, 0);
         const Mat4 fill = Mat4::Diagonal(4, 4, 1, 1);
-        DrawObject(object, &fill);
+        DrawObject(object, &fill, COLOUR_PASS);
         return target->Pixel(TARGET_SIZE / 2, TARGET_SIZE / 2);
     }
 

@@ -141,7 +141,7 @@ TEST_F(ShadowRenderTest, TheMarkerCastsNoShadow) {
     shadowScene.DrawShadowPass();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowScene.framebuffer);
     glViewport(0, 0, shadowScene.mapWidth, shadowScene.mapHeight);
-    DrawObject(*marker, &light.mvp);
+    DrawObject(*marker, &light.mvp, DEPTH_FROM_LIGHT_PASS);
     ClearWindow();
     shadowScene.DrawVisiblePass();
     const int withMarker = GreyAt(besideTheOrigin);

@@ -14,6 +14,7 @@
 #include "core/try_views.hpp"
 #include "geometry/mesh.hpp"
 #include "geometry/mesh_library.hpp"
+#include "objects/pass_context.hpp"
 #include "objects/render_object.hpp"
 #include "render/light.hpp"
 #include "render/math.hpp"
@@ -54,9 +55,6 @@ struct RailPiece {
     Vec3 front, down, left;
 };
 
-// The terrain grid's three draws in a frame.
-enum class TerrainPass { Shadow, Ground, Water };
-constexpr int TERRAIN_PASS_COUNT = 3;
 
 // The camera's speed while the right mouse button's fast flight is on (1 when it is off).
 constexpr float FAST_FLIGHT_SPEED = 5;
@@ -120,18 +118,20 @@ public:
     // Shadow pass, visible pass, then the panels.
     void Draw() override;
     // Depth from the light into the depth map: the terrain and, when shown, the roller coaster.
-    // Writes the depth map, the fog, the water switch and the grass image into the record DrawObject reads.
+    // Writes the fog, the GrassFin program's grass image and depth map into the record DrawObject reads.
     void ShareDrawSettings() const;
+    static const Mat4& ViewOf(const PassContext& pass);  // light.mvp in the depth pass, else camera.mvp
     void DrawShadowPass();
     // The window image under the sky: terrain, sun and moon, the roller coaster, the water last.
     void DrawVisiblePass();
-    void DrawCoaster();
+    // Markers, rails, pillars and cars in one pass.
+    void DrawCoaster(const PassContext& pass);
     // The kept terrain brought up to date for this frame: heights, then the blocks' levels for the camera's eye.
     void PrepareTerrain();
     void PrepareTrack();  // samples the track and places the pillars, before the passes
-    // The terrain object with viewProjection for one pass, handing over only the quads whose reach meets the
-    // camera's view, the ground at its blocks' levels and the water only where it can be wet.
-    void DrawTerrain(const Mat4& viewProjection, TerrainPass pass);
+    // The terrain object in one pass (the water pass draws it as the water surface), handing over only the quads
+    // whose reach meets the camera's view, the ground at its blocks' levels and the water only where it can be wet.
+    void DrawTerrain(const PassContext& pass);
     // "Final Scene", and "Hermite Point Info" while a point is selected.
     void DrawPanels();
     void DrawScenePanel();  // "Final Scene"
@@ -140,11 +140,11 @@ public:
     void DrawPointInfo();   // "Hermite Point Info"
     int32_t SelectedPointKey() const;  // the selected point's key, -1 without a selection
     RailPiece RailPieceAt(uint32_t i) const;  // samples i and i + 5 with their frame
-    GLuint UseTrackProgram();
-    void BindTrackShadowMap(GLuint program);
-    void DrawRails(const std::vector<RailVertex>& rails);  // every piece at once
-    void DrawRailPiece(const RailPiece& piece);              // one piece with its own buffer
-    void DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection);
+    GLuint UseTrackProgram(const PassContext& pass);
+    void BindTrackShadowMap(GLuint program, const PassContext& pass);
+    void DrawRails(const std::vector<RailVertex>& rails, const PassContext& pass);  // every piece at once
+    void DrawRailPiece(const RailPiece& piece, const PassContext& pass);              // one piece with its own buffer
+    void DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass);
     void PlacePillar(uint32_t i, Vec3 down);
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
     void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"; closes "Hermite Point Info"
@@ -157,7 +157,6 @@ public:
     void LoadTrack();  // all or nothing: a file that cannot be used changes nothing
 
     bool stopTime = false;
-    bool depthPass = false;
     bool rollercoaster = false;
     int32_t depthMapWidth = 0;
     int32_t depthMapHeight = 0;
@@ -169,7 +168,6 @@ public:
     GLuint depthTexture = 0;
     float time = 0;
     int32_t timeSpeed = START_TIME_SPEED;
-    bool sea = false;
     bool fog = false;
     bool toon = false;
     float fogMin = 10;
@@ -213,8 +211,8 @@ public:
     bool batchCoaster = true;
     RailBatch railBatch;
     bool terrainHeightsChanged = true;  // since the kept terrain was last refreshed
-    // Patches handed to the renderer by each terrain pass of the last frame drawn.
-    uint32_t terrainPatches[TERRAIN_PASS_COUNT] = {0, 0, 0};
+    // Patches handed to the renderer by each terrain pass of the last frame drawn, by PassKind.
+    uint32_t terrainPatches[PASS_KIND_COUNT] = {0, 0, 0};
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field
     KeptStartFile<std::vector<TrackRow>> startTrack;  // read by ReadStartFile, put in place by ApplyStartFile
     FileStatus trackFileStatus;

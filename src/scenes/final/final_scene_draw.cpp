@@ -36,6 +36,7 @@ Vec3 FinalScene::SkyColour() const {
 // ---- Draw (shadow pass, visible pass) -------------------------------------------------------------
 
 void FinalScene::Draw() {
+    ShareDrawSettings();
     PrepareTerrain();
     if (rollercoaster) PrepareTrack();
     DrawShadowPass();
@@ -43,17 +44,22 @@ void FinalScene::Draw() {
     DrawPanels();
 }
 
+// The GrassFin program takes the animated grass image and this scene's depth map on unit 1.
 void FinalScene::ShareDrawSettings() const {
     DayDrawSettings& shared = objectDrawSettings.day;
-    shared.depthTexture = depthTexture;
-    shared.depthPass = depthPass;
     shared.fogColor = SkyColour();
     shared.fogMin = fogMin;
     shared.fogMax = fogMax;
-    shared.sea = sea;
     shared.showDetailLevels = showDetailLevels && detailByDistance;
-    shared.grassImage = &animatedNoise;
+    ProgramTextures& textures = objectDrawSettings.TexturesOf(ProgramId::GrassFin);
+    textures.image = &animatedNoise;
+    textures.samplesDepthMap = true;
+    textures.depthMap = depthTexture;
+    textures.depthMapUnit = 1;
 }
+
+// The depth pass looks through the light; the colour and water passes through the camera.
+const Mat4& FinalScene::ViewOf(const PassContext& pass) { return pass.DepthFromLight() ? light.mvp : camera.mvp; }
 
 void FinalScene::DrawShadowPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
@@ -62,13 +68,10 @@ void FinalScene::DrawShadowPass() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 1);
     glDisable(GL_CULL_FACE);
-    depthPass = true;
-    sea = false;
-    ShareDrawSettings();
     {
-        TimedPass pass("Shadow pass");
-        DrawTerrain(light.mvp, TerrainPass::Shadow);
-        if (rollercoaster) DrawCoaster();
+        TimedPass timed("Shadow pass");
+        DrawTerrain(DEPTH_FROM_LIGHT_PASS);
+        if (rollercoaster) DrawCoaster(DEPTH_FROM_LIGHT_PASS);
     }
     glFlush();
 }
@@ -81,23 +84,18 @@ void FinalScene::DrawVisiblePass() {
     const Vec3 sky = SkyColour();
     const GLfloat skyColour[4] = {sky.x, sky.y, sky.z, 1};
     glClearBufferfv(GL_COLOR, 0, skyColour);
-    depthPass = false;
-    sea = false;
-    ShareDrawSettings();
     {
-        TimedPass pass("Terrain");  // with the sun and the moon
-        DrawTerrain(camera.mvp, TerrainPass::Ground);
-        for (int32_t object : {SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp);
+        TimedPass timed("Terrain");  // with the sun and the moon
+        DrawTerrain(COLOUR_PASS);
+        for (int32_t object : {SUN_OBJECT, MOON_OBJECT}) DrawObject(objects[object], &camera.mvp, COLOUR_PASS);
     }
     if (rollercoaster) {
-        TimedPass pass("Coaster");
-        DrawCoaster();
+        TimedPass timed("Coaster");
+        DrawCoaster(COLOUR_PASS);
     }
-    sea = true;  // stays set until the next frame's depth pass
-    ShareDrawSettings();
     {
-        TimedPass pass("Water");
-        DrawTerrain(camera.mvp, TerrainPass::Water);
+        TimedPass timed("Water");
+        DrawTerrain(WATER_PASS);
     }
 }
 
@@ -106,11 +104,11 @@ bool IsWholeGrid(const Mesh& mesh) {
     return mesh.indexCount == static_cast<int32_t>(GRID_QUADS_PER_SIDE * GRID_QUADS_PER_SIDE * INDICES_PER_QUAD);
 }
 
-TerrainReach ReachOf(TerrainPass pass) {
+TerrainReach ReachOf(PassKind pass) {
     switch (pass) {
-        case TerrainPass::Shadow:
+        case PassKind::DepthFromLight:
             return ShadowCasterReach(light.front);
-        case TerrainPass::Water:
+        case PassKind::Water:
             return WaterReach();
         default:
             return GroundReach();
@@ -128,21 +126,23 @@ void FinalScene::PrepareTerrain() {
     keptTerrain.UpdateDetail(eye, fullDetailDistance, detailByDistance);
 }
 
-void FinalScene::DrawTerrain(const Mat4& viewProjection, TerrainPass pass) {
+void FinalScene::DrawTerrain(const PassContext& pass) {
     RenderObject& terrain = objects[TERRAIN_OBJECT];
     const Mesh& grid = meshes[terrain.meshIndex];
-    uint32_t& patches = terrainPatches[static_cast<int>(pass)];
+    const Mat4& viewProjection = ViewOf(pass);
+    uint32_t& patches = terrainPatches[static_cast<int>(pass.kind)];
     if (!cullTerrain || !IsWholeGrid(grid)) {
         patches = static_cast<uint32_t>(grid.indexCount / 3);
-        DrawObject(terrain, &viewProjection);
+        DrawObject(terrain, &viewProjection, pass);
         return;
     }
     if (!keepTerrainUploaded) keptTerrain.Refresh(grid, terrain.model, true);
-    const std::vector<QuadRun> view = TerrainRowRuns(terrain.model, camera.mvp, ReachOf(pass), GRID_QUADS_PER_SIDE);
-    const KeptSpans kept = pass == TerrainPass::Water ? keptTerrain.Water(view, waterOnlyWhereWet) : keptTerrain.Ground(view);
+    const std::vector<QuadRun> view =
+        TerrainRowRuns(terrain.model, camera.mvp, ReachOf(pass.kind), GRID_QUADS_PER_SIDE);
+    const KeptSpans kept = pass.Water() ? keptTerrain.Water(view, waterOnlyWhereWet) : keptTerrain.Ground(view);
     patches = 0;
     for (const IndexSpan& span : kept.spans) patches += span.count / 3;
-    DrawObject(terrain, &viewProjection, &kept);
+    DrawObject(terrain, &viewProjection, pass, &kept);
 }
 
 // ---- DrawCoaster ------------------------------------------------------------------------------
@@ -159,14 +159,14 @@ void FinalScene::PrepareTrack() {
         if (i % static_cast<uint32_t>(pillarSpacing) == 0) PlacePillar(i, RailPieceAt(i).down);
 }
 
-void FinalScene::DrawCoaster() {
+void FinalScene::DrawCoaster(const PassContext& pass) {
     if (showPoints)
         for (auto& entry : trackPoints) {
             TrackPoint& point = entry.second;
             point.marker.color = &point == selectedPoint ? SELECTED_MARKER_COLOR : TRACK_MARKER_COLOR;
-            DrawObject(point.marker, &camera.mvp);
+            DrawObject(point.marker, &camera.mvp, pass);  // through the camera in both passes
         }
-    const Mat4* viewProjection = depthPass ? &light.mvp : &camera.mvp;
+    const Mat4* viewProjection = &ViewOf(pass);
     if (showTrack) {
         // A track edited down to five samples or fewer has no piece (the unsigned bound would wrap).
         const uint32_t count = static_cast<uint32_t>(samples.size());
@@ -178,13 +178,13 @@ void FinalScene::DrawCoaster() {
                     rails.push_back({samples[piece.i].position, piece.front, piece.down, piece.left});
                     rails.push_back({samples[piece.j].position, piece.front, piece.down, piece.left});
                 } else {
-                    DrawRailPiece(piece);
+                    DrawRailPiece(piece, pass);
                 }
             }
-        if (batchCoaster && !rails.empty()) DrawRails(rails);
-        DrawGroup(pillars, viewProjection);
+        if (batchCoaster && !rails.empty()) DrawRails(rails, pass);
+        DrawGroup(pillars, viewProjection, pass);
     }
-    DrawGroup(cars, viewProjection);
+    DrawGroup(cars, viewProjection, pass);
 }
 
 // Samples i and i + 5 (the last piece closes onto sample 0) and the piece's frame.
@@ -200,11 +200,11 @@ RailPiece FinalScene::RailPieceAt(uint32_t i) const {
 }
 
 // The Track program made current with what every piece shares.
-GLuint FinalScene::UseTrackProgram() {
+GLuint FinalScene::UseTrackProgram(const PassContext& pass) {
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Track);
     glUseProgram(program);
-    SetUniformIfPresent(program, "mvpMat", depthPass ? light.mvp : camera.mvp);
-    SetUniformIfPresent(program, "depthPass", static_cast<int>(depthPass));
+    SetUniformIfPresent(program, "mvpMat", ViewOf(pass));
+    SetUniformIfPresent(program, "depthPass", static_cast<int>(pass.DepthFromLight()));
     SetUniformIfPresent(program, "LmodeMat", light.mvp);
     SetUniformIfPresent(program, "fog", static_cast<int>(fog));
     SetUniformIfPresent(program, "toon", static_cast<int>(toon));
@@ -215,17 +215,17 @@ GLuint FinalScene::UseTrackProgram() {
 // The depth pass draws into the map: it is not bound for reading there. Sampling a texture that is being
 // drawn into is undefined, and this software renderer answers each such binding by flushing the whole
 // 4096 x 4096 pass: once per rail piece, most of what the roller coaster cost.
-void FinalScene::BindTrackShadowMap(GLuint program) {
+void FinalScene::BindTrackShadowMap(GLuint program, const PassContext& pass) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, depthPass ? 0 : depthTexture);
+    glBindTexture(GL_TEXTURE_2D, pass.DepthFromLight() ? 0 : depthTexture);
     glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
     SetUniformIfPresent(program, "light", -Normalize(light.front));
 }
 
 // Every rail piece in one draw from one kept buffer, each vertex carrying its piece's frame.
-void FinalScene::DrawRails(const std::vector<RailVertex>& rails) {
-    const GLuint program = UseTrackProgram();
-    BindTrackShadowMap(program);
+void FinalScene::DrawRails(const std::vector<RailVertex>& rails, const PassContext& pass) {
+    const GLuint program = UseTrackProgram(pass);
+    BindTrackShadowMap(program, pass);
     railBatch.Draw(rails);
     glUseProgram(0);
     glBindVertexArray(0);
@@ -234,30 +234,30 @@ void FinalScene::DrawRails(const std::vector<RailVertex>& rails) {
 // One rail piece as a two-vertex line strip that the Track program turns into rails, with the piece's own
 // vertex array and buffer. The frame goes as the three uniforms and, for the vertex stage, as constant vertex
 // attributes.
-void FinalScene::DrawRailPiece(const RailPiece& piece) {
+void FinalScene::DrawRailPiece(const RailPiece& piece, const PassContext& pass) {
     const TrackSample ends[2] = {samples[piece.i], samples[piece.j]};
     const TemporaryLineBuffer buffer(ends, 2, sizeof(TrackSample));  // deleted when the piece is drawn
-    const GLuint program = UseTrackProgram();
+    const GLuint program = UseTrackProgram(pass);
     SetUniformIfPresent(program, "front", piece.front);
     SetUniformIfPresent(program, "final", piece.down);
     SetUniformIfPresent(program, "left", piece.left);
     glVertexAttrib3f(1, piece.front.x, piece.front.y, piece.front.z);
     glVertexAttrib3f(2, piece.down.x, piece.down.y, piece.down.z);
     glVertexAttrib3f(3, piece.left.x, piece.left.y, piece.left.z);
-    BindTrackShadowMap(program);
+    BindTrackShadowMap(program, pass);
     buffer.Draw(GL_LINE_STRIP);
     glUseProgram(0);
     glBindVertexArray(0);
 }
 
 // Pillars or cars: one instanced draw when they can share it, else one draw each.
-void FinalScene::DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection) {
+void FinalScene::DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass) {
     if (batchCoaster && !group.empty() && ShareOneDraw(group)) {
         const InstancedObjects copies(group);
-        DrawObject(group.front(), viewProjection, &copies);
+        DrawObject(group.front(), viewProjection, pass, &copies);
         return;
     }
-    for (RenderObject& object : group) DrawObject(object, viewProjection);
+    for (RenderObject& object : group) DrawObject(object, viewProjection, pass);
 }
 
 // The pillar under sample i: a unit cube stretched from 9.8 below the origin up to just above the track,

@@ -190,9 +190,9 @@ void FinalScene::ResetSettings() {
 
 std::string FinalScene::DrawSummary() const {
     const uint32_t* patches = terrainPatches;
-    std::string summary = "Patches: shadow " + std::to_string(patches[static_cast<int>(TerrainPass::Shadow)]) +
-                          ", terrain " + std::to_string(patches[static_cast<int>(TerrainPass::Ground)]) + ", water " +
-                          std::to_string(patches[static_cast<int>(TerrainPass::Water)]);
+    std::string summary = "Patches: shadow " + std::to_string(patches[static_cast<int>(PassKind::DepthFromLight)]) +
+                          ", terrain " + std::to_string(patches[static_cast<int>(PassKind::Colour)]) + ", water " +
+                          std::to_string(patches[static_cast<int>(PassKind::Water)]);
     if (!cullTerrain) return summary + " (the whole grid)";
     int32_t blocks[COARSEST_LEVEL + 1] = {};
     for (int32_t level : keptTerrain.Detail().Levels()) ++blocks[level];

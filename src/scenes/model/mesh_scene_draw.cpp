@@ -20,9 +20,9 @@ void MeshScene::DrawObjectPass() {
     RenderObject& marker = objects[LIGHT_MARKER_OBJECT];
     marker.toon = Selected().toon;
     marker.fog = Selected().fog;
-    DrawObject(marker, &light.markerMvp);
+    DrawObject(marker, &light.markerMvp, COLOUR_PASS);
     Selected().UpdateTransform();
-    DrawObject(Selected(), &camera.mvp);
+    DrawObject(Selected(), &camera.mvp, COLOUR_PASS);
 }
 
 void MeshScene::ShareDrawSettings() const {
@@ -35,5 +35,5 @@ void MeshScene::ShareDrawSettings() const {
     shared.levelOuter = levelOuter;
     shared.sphereMode = sphereMode;
     shared.explodeAmount = explodeAmount;
-    shared.grassImage = &grassNoise;
+    objectDrawSettings.TexturesOf(ProgramId::Grass).image = &grassNoise;
 }

@@ -184,7 +184,7 @@ void MeshScene::GridControls() {
             copy->color = original.color;
             copy->programIndex = original.programIndex;
             copy->primitive = original.primitive;
-            DrawObject(*copy, &camera.mvp);
+            DrawObject(*copy, &camera.mvp, COLOUR_PASS);
         }
     }
     skipGridDraw = false;

@@ -46,6 +46,11 @@ public:
     // The texture is kept and refilled from frame to frame; the grid is uploaded, drawn and released like
     // every other mesh.
     void DrawObjectPass();
+    // Tells the program table that the grid cannot be drawn without both matrices, so that a shader reload
+    // which loses one is refused instead of ending the process at the next draw. The texture is made by the
+    // first draw.
+    void CreateGpuResources() override { RequireProgramUniforms(); }
+    void RequireProgramUniforms() const;
     // Deletes the kept texture (at shutdown, with the context current).
     void ReleaseGpuResources() override;
 

@@ -12,6 +12,9 @@
 
 namespace {
 // The scene's program must take both matrices; without them the grid cannot be placed.
+constexpr const char* VIEW_MATRIX = "mvpMat";
+constexpr const char* TURN_MATRIX = "rotMat";
+
 void SetRequiredMatrix(GLuint program, const char* name, const Mat4& matrix) {
     const GLint location = glGetUniformLocation(program, name);
     if (location < 0) ExitWithMessage("Uniform variable doesn't exist!!!\n");
@@ -37,8 +40,8 @@ void NoiseScene::DrawObjectPass() {
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "noise"), 0);
-    SetRequiredMatrix(program, "mvpMat", mvp);
-    SetRequiredMatrix(program, "rotMat", object.model);
+    SetRequiredMatrix(program, VIEW_MATRIX, mvp);
+    SetRequiredMatrix(program, TURN_MATRIX, object.model);
 
     Mesh& grid = meshes[object.meshIndex];
     grid.UploadAndDraw(GL_TRIANGLES);
@@ -46,6 +49,10 @@ void NoiseScene::DrawObjectPass() {
     glUseProgram(0);
     glBindVertexArray(0);
     grid.Release();
+}
+
+void NoiseScene::RequireProgramUniforms() const {
+    shaderPrograms.RequireUniforms(objects[NOISE_OBJECT].programIndex, {VIEW_MATRIX, TURN_MATRIX});
 }
 
 void NoiseScene::ReleaseGpuResources() {

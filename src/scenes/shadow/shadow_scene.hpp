@@ -53,7 +53,7 @@ public:
     void DrawLightMap();
 
     // Depth from the light into the shadow map: back faces only, pushed away by the polygon offset.
-    // Writes the depth map and the backlight switch into the record DrawObject reads.
+    // Writes the Shadow program's depth map and the backlight switch into the record DrawObject reads.
     void ShareDrawSettings() const;
     void DrawShadowPass();
     // The window image through the camera, or through the light in "Light Mode".
@@ -83,7 +83,6 @@ public:
     int32_t depthComponent = START_MAP.depthComponent;
     int32_t shadowResolution = START_MAP.shadowResolution;
     bool lightMode = false;  // keys and mouse steer the light, and the view is the light's
-    bool drawingFromLight = false;  // the pass being drawn looks through the light's matrix (sent as "fromLight")
     bool backlight = false;
     GLuint depthTexture = 0;
 

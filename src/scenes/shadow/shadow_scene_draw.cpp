@@ -29,14 +29,16 @@ void ShadowScene::Draw() {
     DrawPanels();
 }
 
+// The Shadow program samples this scene's map on unit 0.
 void ShadowScene::ShareDrawSettings() const {
-    objectDrawSettings.shadow.depthTexture = depthTexture;
+    ProgramTextures& textures = objectDrawSettings.TexturesOf(ProgramId::Shadow);
+    textures.samplesDepthMap = true;
+    textures.depthMap = depthTexture;
+    textures.depthMapUnit = 0;
     objectDrawSettings.shadow.backlight = backlight;
-    objectDrawSettings.shadow.fromLight = drawingFromLight;
 }
 
 void ShadowScene::DrawShadowPass() {
-    drawingFromLight = true;
     ShareDrawSettings();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, mapWidth, mapHeight);
@@ -46,12 +48,11 @@ void ShadowScene::DrawShadowPass() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     for (RenderObject* object : sceneObjects)
-        if (!object->isLight) DrawObject(*object, &light.mvp);  // the marker casts no shadow
+        if (!object->isLight) DrawObject(*object, &light.mvp, DEPTH_FROM_LIGHT_PASS);  // the marker casts no shadow
     glFlush();
 }
 
 void ShadowScene::DrawVisiblePass() {
-    drawingFromLight = lightMode;  // "Light Mode" looks through the light's own matrix
     ShareDrawSettings();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewWidth, viewHeight);
@@ -59,8 +60,11 @@ void ShadowScene::DrawVisiblePass() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+    // "Light Mode" looks through the light's own matrix.
+    const PassContext pass{PassKind::Colour, lightMode};
     const Mat4* viewProjection = lightMode ? &light.mvp : &camera.mvp;
-    for (RenderObject* object : sceneObjects) DrawObject(*object, object->isLight ? &light.markerMvp : viewProjection);
+    for (RenderObject* object : sceneObjects)
+        DrawObject(*object, object->isLight ? &light.markerMvp : viewProjection, pass);
 }
 
 // ---- DrawLightMap ------------------------------------------------------------
