@@ -6,25 +6,9 @@
 #include "geometry/mesh_library.hpp"
 #include "noise/grass_image.hpp"
 #include "scenes/final/final_scene.hpp"
+#include "support/headless_gui_context.hpp"
 
 namespace {
-// The update asks the GUI about focus, hover and the mouse: one open GUI frame without a window serves.
-class GuiFrame {
-public:
-    GuiFrame() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1000, 800);
-        io.IniFilename = nullptr;
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels;
-        int width, height;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        ImGui::NewFrame();
-    }
-    ~GuiFrame() { ImGui::DestroyContext(); }
-};
-
 // The built-in track into about 8,700 samples; the drawing does this twice per frame.
 void BM_SampleTrack(benchmark::State& state) {
     FinalScene scene;
@@ -71,7 +55,7 @@ BENCHMARK(BM_TerrainHeights)->Unit(benchmark::kMillisecond);
 
 // The whole environment stage: both images, the heights, time, sun, moon and light.
 void BM_UpdateEnvironment(benchmark::State& state) {
-    GuiFrame gui;
+    OpenGuiFrame gui;  // the update asks the GUI about focus, hover and the mouse
     FinalScene scene;
     for (auto _ : state) {
         scene.UpdateEnvironment();
@@ -83,7 +67,7 @@ BENCHMARK(BM_UpdateEnvironment)->Unit(benchmark::kMillisecond);
 // The coaster's part of one update: markers, picking, the train's step and the six cars, with the camera
 // riding along; range(0) = 1 adds the resampling the drawing does before the rails are built.
 void BM_CoasterUpdate(benchmark::State& state) {
-    GuiFrame gui;
+    OpenGuiFrame gui;  // the update asks the GUI about focus, hover and the mouse
     FinalScene scene;
     scene.CreateTrack();
     scene.rollercoaster = true;

@@ -28,6 +28,8 @@
 
 namespace {
 std::unique_ptr<Application> app;
+// The final scene's savings, all on unless a case turns one off to measure what it saves.
+FinalSceneSavings savings;
 
 constexpr int WARM_UP_FRAMES = 3;   // the first draw with a new program compiles shader variants
 constexpr int TIMED_FRAMES = 15;
@@ -135,7 +137,7 @@ std::function<void()> Precisely(std::function<void()> setUp) {
 void UseFloorProgram() {
     ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), GL_TESS_CONTROL_SHADER, CULL_ALL_PATCHES);
 }
-void UseWholeGrid() { finalScene.cullTerrain = false; }
+void UseWholeGrid() { savings.cullTerrain = false; }
 void UseYardstick() {
     UseFloorProgram();
     UseWholeGrid();
@@ -146,9 +148,8 @@ void RestorePrograms() { shaderPrograms.ReloadAll(); }
 void ResetFinalScene() {
     finalScene.rollercoaster = finalScene.coasterCam = false;
     finalScene.fog = finalScene.toon = false;
-    finalScene.cullTerrain = true;
-    finalScene.keepTerrainUploaded = finalScene.waterOnlyWhereWet = finalScene.detailByDistance = true;
-    finalScene.batchCoaster = true;
+    savings = FinalSceneSavings();
+    finalScene.savings = &savings;
 }
 
 // The noise scene's yardstick: its 512 x 512 grid drawn once with the image of the last update, nothing computed.
@@ -273,17 +274,17 @@ std::vector<FrameCase> Cases() {
         {"Final/coasterCam", SceneButton::Final, [] { finalScene.rollercoaster = finalScene.coasterCam = true; }},
         // Each of the scene's savings turned off on its own: the difference to "Final" (or its coaster case) is
         // what it saves.
-        {"Final/upload_each_pass", SceneButton::Final, [] { finalScene.keepTerrainUploaded = false; }},
-        {"Final/water_everywhere", SceneButton::Final, [] { finalScene.waterOnlyWhereWet = false; }},
-        {"Final/full_detail", SceneButton::Final, [] { finalScene.detailByDistance = false; }},
-        {"Final/full_detail/precise_timings", SceneButton::Final, Precisely([] { finalScene.detailByDistance = false; })},
+        {"Final/upload_each_pass", SceneButton::Final, [] { savings.keepTerrainUploaded = false; }},
+        {"Final/water_everywhere", SceneButton::Final, [] { savings.waterOnlyWhereWet = false; }},
+        {"Final/full_detail", SceneButton::Final, [] { savings.detailByDistance = false; }},
+        {"Final/full_detail/precise_timings", SceneButton::Final, Precisely([] { savings.detailByDistance = false; })},
         {"Final/rollercoaster/unbatched", SceneButton::Final, [] {
              finalScene.rollercoaster = true;
-             finalScene.batchCoaster = false;
+             savings.batchCoaster = false;
          }},
         {"Final/coasterCam/full_detail", SceneButton::Final, [] {
              finalScene.rollercoaster = finalScene.coasterCam = true;
-             finalScene.detailByDistance = false;
+             savings.detailByDistance = false;
          }},
         {"Final/fog+toon", SceneButton::Final, [] { finalScene.fog = finalScene.toon = true; }},
     };
@@ -308,10 +309,9 @@ std::vector<FrameCase> Cases() {
                              meshScene.shaderType = static_cast<int32_t>(ShaderType::Grass);
                              meshScene.levelInner = meshScene.levelOuter = level;
                          }});
-    const char* patterns[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
-    for (int type = 0; type < 7; ++type)
+    for (int type = 0; type < NOISE_TYPE_COUNT; ++type)
         for (bool mapped : {false, true})
-            cases.push_back({std::string("Noise/") + patterns[type] + (mapped ? "/mapped" : "/flat"),
+            cases.push_back({std::string("Noise/") + NOISE_TYPE_LABELS[type] + (mapped ? "/mapped" : "/flat"),
                              SceneButton::Noise, [type, mapped] {
                                  noiseScene.noiseType = type;
                                  noiseScene.mapping = mapped;

@@ -4,27 +4,12 @@
 
 #include "core/input.hpp"
 #include "scenes/noise/noise_scene.hpp"
+#include "support/headless_gui_context.hpp"
 
 namespace {
-// The update asks the GUI about focus, hover and the mouse: one open GUI frame without a window serves.
-class GuiFrame {
-public:
-    GuiFrame() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(WINDOW_WIDTH, WINDOW_HEIGHT);
-        io.IniFilename = nullptr;
-        unsigned char* pixels;
-        int width, height;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        ImGui::NewFrame();
-    }
-    ~GuiFrame() { ImGui::DestroyContext(); }
-};
-
 // Update with "Fractal" and eight layers; range(0) selects the view (0 flat, 1 terrain with terraces).
 void BM_UpdateFractalEightLayers(benchmark::State& state) {
-    GuiFrame gui;
+    OpenGuiFrame gui;  // the update asks the GUI about focus, hover and the mouse
     NoiseScene scene;
     scene.noiseType = static_cast<int32_t>(NoiseType::Fractal);
     scene.numLayers = 8;
@@ -45,10 +30,9 @@ void BM_ComputeImage(benchmark::State& state) {
         scene.ComputeImage();
         benchmark::DoNotOptimize(scene.image[0]);
     }
-    const char* names[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
-    state.SetLabel(names[state.range(0)]);
+    state.SetLabel(NOISE_TYPE_LABELS[state.range(0)]);
 }
-BENCHMARK(BM_ComputeImage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeImage)->DenseRange(0, NOISE_TYPE_COUNT - 1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

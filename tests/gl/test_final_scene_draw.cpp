@@ -38,7 +38,10 @@ protected:
         finalScene.rollercoaster = finalScene.coasterCam = finalScene.showPoints = false;
         finalScene.fog = finalScene.toon = false;
         finalScene.stopTime = true;  // the day stands still at the time a test sets
+        finalScene.savings = &savings;
     }
+
+    void TearDownGl() override { finalScene.savings = &ALL_SAVINGS; }
 
     // One frame as the program runs it: update, frame clear, both passes and the panels.
     void Frame(float time) {
@@ -106,6 +109,7 @@ protected:
     }
 
     HeadlessGui gui;
+    FinalSceneSavings savings;  // what a test turns off to compare pictures
 };
 }  // namespace
 
@@ -287,8 +291,8 @@ TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
         camera.position = view.position;
         camera.front = view.front;
         finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
-        finalScene.cullTerrain = cull;
-        finalScene.detailByDistance = false;  // coarse blocks change the picture a little: compared below
+        savings.cullTerrain = cull;
+        savings.detailByDistance = false;  // coarse blocks change the picture a little: compared below
         return SettledPicture(view.time, 1000);  // the same train ride for both pictures
     };
     for (const View& view : views) {
@@ -337,7 +341,7 @@ TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
         camera.position = view.position;
         camera.front = view.front;
         finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
-        finalScene.detailByDistance = detail;
+        savings.detailByDistance = detail;
         return SettledPicture(view.time, 1000);
     };
     for (const View& view : views) {
@@ -368,7 +372,7 @@ TEST_F(FinalSceneDraw, ShowDetailLevelsTintsTheCoarseBlocksOnly) {
     camera.position = {-300, 120, 150};
     camera.front = Normalize(Vec3{1, -0.4f, -0.6f});
     auto picture = [this](bool detail, bool show) {
-        finalScene.detailByDistance = detail;
+        savings.detailByDistance = detail;
         finalScene.showDetailLevels = show;
         return SettledPicture(NOON, 1000);
     };
@@ -407,7 +411,7 @@ TEST_F(FinalSceneDraw, TheBatchedCoasterDrawsTheSamePixelsAsOneDrawPerPiece) {
         finalScene.rollercoaster = coaster;
         finalScene.coasterCam = view.coasterCam;
         finalScene.toon = view.toon;
-        finalScene.batchCoaster = batch;
+        savings.batchCoaster = batch;
         return SettledPicture(view.time, 2000);
     };
     auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {

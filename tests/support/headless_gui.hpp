@@ -10,39 +10,16 @@
 #include <map>
 #include <string>
 
-// Owns an ImGui context of the window's size with the GLFW key map; the test sets the inputs.
-class HeadlessGui {
-public:
-    HeadlessGui() {
-        context = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1000, 800);
-        io.IniFilename = nullptr;
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels;
-        int w, h;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        // The GLFW back-end fills the key map with GLFW key codes; mirror it.
-        io.KeyMap[ImGuiKey_Enter] = GLFW_KEY_ENTER;
-        io.KeyMap[ImGuiKey_Escape] = GLFW_KEY_ESCAPE;
-        io.KeyMap[ImGuiKey_Space] = GLFW_KEY_SPACE;
-        io.KeyMap[ImGuiKey_LeftArrow] = GLFW_KEY_LEFT;
-        io.KeyMap[ImGuiKey_UpArrow] = GLFW_KEY_UP;
-        io.KeyMap[ImGuiKey_RightArrow] = GLFW_KEY_RIGHT;
-        io.KeyMap[ImGuiKey_DownArrow] = GLFW_KEY_DOWN;
-    }
-    ~HeadlessGui() { ImGui::DestroyContext(context); }
-    HeadlessGui(const HeadlessGui&) = delete;
-    HeadlessGui& operator=(const HeadlessGui&) = delete;
+#include "support/headless_gui_context.hpp"
 
+// The headless GUI context with the inputs a test sets and a way to find widgets by label.
+class HeadlessGui : public HeadlessGuiContext {
+public:
     ImGuiIO& Io() { return ImGui::GetIO(); }
     // Mouse position in GUI coordinates (y from the top).
     void SetMouse(float x, float y) { Io().MousePos = ImVec2(x, y); }
     void SetButton(int button, bool down) { Io().MouseDown[button] = down; }
     void SetKey(int glfwKey, bool down) { Io().KeysDown[glfwKey] = down; }
-
-    void NewFrame() { ImGui::NewFrame(); }
-    void EndFrame() { ImGui::Render(); }
 
     // Moves the mouse over `window` in small steps, running `frame` (one whole frame of the code that builds
     // the window, NewFrame to EndFrame) at each, until the widget `label` is hovered; returns that spot in
@@ -87,6 +64,5 @@ private:
         return GImGui->HoveredId == id;
     }
 
-    ImGuiContext* context;
     std::map<std::string, ImVec2> foundSpots;
 };

@@ -68,6 +68,7 @@ protected:
         meshScene.UpdateState();
         RecordMousePosition();
         meshScene.DrawPanels();
+        meshScene.DrawGridPass();
         gui.EndFrame();
         gui.Io().MouseWheel = 0;
     }

@@ -56,6 +56,25 @@ struct RailPiece {
 };
 
 
+// The ways the scene draws the same picture for less work; the program draws with all of them. Each can be
+// turned off by whoever hands the scene its own record (the frame benchmark measures what each saves, the tests
+// compare the pictures).
+struct FinalSceneSavings {
+    // Each terrain pass draws only the quads that can show. Off, every pass hands the whole grid to the renderer
+    // (the benchmark's yardstick).
+    bool cullTerrain = true;
+    // The terrain's vertices stay on the GPU and go up when the heights change; off, before each pass.
+    bool keepTerrainUploaded = true;
+    // The water pass hands over only the quads that can be wet; off, every quad in view.
+    bool waterOnlyWhereWet = true;
+    // The shadow and terrain passes draw blocks far from the eye with coarser patches; off, all at full detail.
+    bool detailByDistance = true;
+    // The rails in one draw from a kept buffer, pillars and cars each in one instanced draw; off, one draw with
+    // its own upload per rail piece, pillar and car.
+    bool batchCoaster = true;
+};
+inline constexpr FinalSceneSavings ALL_SAVINGS{};
+
 // The camera's speed while the right mouse button's fast flight is on (1 when it is off).
 constexpr float FAST_FLIGHT_SPEED = 5;
 
@@ -193,22 +212,11 @@ public:
     bool coasterCam = false;
     bool fastFlight = false;  // the right mouse button's fast flight
     int32_t pillarSpacing = 200;
-    // Each terrain pass draws only the quads that can show; the picture is the same either way. Off, every pass
-    // hands the whole grid to the renderer (the benchmark's yardstick).
-    bool cullTerrain = true;
-    // The three passes that follow are the scene's own savings; each can be turned off for the benchmark.
-    // The terrain's vertices stay on the GPU and go up when the heights change; off, before each pass.
-    bool keepTerrainUploaded = true;
-    // The water pass hands over only the quads that can be wet; off, every quad in view.
-    bool waterOnlyWhereWet = true;
-    // The shadow and terrain passes draw blocks far from the eye with coarser patches; off, all at full detail.
-    bool detailByDistance = true;
+    // The savings the scene draws with: all of them, unless a benchmark or a test hands over its own record.
+    const FinalSceneSavings* savings = &ALL_SAVINGS;
     float fullDetailDistance = FULL_DETAIL_DISTANCE;
     bool showDetailLevels = false;  // the "Show detail levels" box: each block tinted by its level
     KeptTerrain keptTerrain;
-    // The rails in one draw from a kept buffer, pillars and cars each in one instanced draw; off, one draw
-    // with its own upload per rail piece, pillar and car.
-    bool batchCoaster = true;
     RailBatch railBatch;
     bool terrainHeightsChanged = true;  // since the kept terrain was last refreshed
     // Patches handed to the renderer by each terrain pass of the last frame drawn, by PassKind.

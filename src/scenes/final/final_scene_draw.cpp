@@ -50,7 +50,7 @@ void FinalScene::ShareDrawSettings() const {
     shared.fogColor = SkyColour();
     shared.fogMin = fogMin;
     shared.fogMax = fogMax;
-    shared.showDetailLevels = showDetailLevels && detailByDistance;
+    shared.showDetailLevels = showDetailLevels && savings->detailByDistance;
     ProgramTextures& textures = objectDrawSettings.TexturesOf(ProgramId::GrassFin);
     textures.image = &animatedNoise;
     textures.samplesDepthMap = true;
@@ -119,11 +119,11 @@ TerrainReach ReachOf(PassKind pass) {
 void FinalScene::PrepareTerrain() {
     const RenderObject& terrain = objects[TERRAIN_OBJECT];
     const Mesh& grid = meshes[terrain.meshIndex];
-    if (!cullTerrain || !IsWholeGrid(grid)) return;
+    if (!savings->cullTerrain || !IsWholeGrid(grid)) return;
     keptTerrain.Refresh(grid, terrain.model, terrainHeightsChanged);
     terrainHeightsChanged = false;
     const Vec3 eye = camera.position * (1.0f / camera.model[0][0]);  // the camera's model scales the world by 10
-    keptTerrain.UpdateDetail(eye, fullDetailDistance, detailByDistance);
+    keptTerrain.UpdateDetail(eye, fullDetailDistance, savings->detailByDistance);
 }
 
 void FinalScene::DrawTerrain(const PassContext& pass) {
@@ -131,15 +131,15 @@ void FinalScene::DrawTerrain(const PassContext& pass) {
     const Mesh& grid = meshes[terrain.meshIndex];
     const Mat4& viewProjection = ViewOf(pass);
     uint32_t& patches = terrainPatches[static_cast<int>(pass.kind)];
-    if (!cullTerrain || !IsWholeGrid(grid)) {
+    if (!savings->cullTerrain || !IsWholeGrid(grid)) {
         patches = static_cast<uint32_t>(grid.indexCount / 3);
         DrawObject(terrain, &viewProjection, pass);
         return;
     }
-    if (!keepTerrainUploaded) keptTerrain.Refresh(grid, terrain.model, true);
+    if (!savings->keepTerrainUploaded) keptTerrain.Refresh(grid, terrain.model, true);
     const std::vector<QuadRun> view =
         TerrainRowRuns(terrain.model, camera.mvp, ReachOf(pass.kind), GRID_QUADS_PER_SIDE);
-    const KeptSpans kept = pass.Water() ? keptTerrain.Water(view, waterOnlyWhereWet) : keptTerrain.Ground(view);
+    const KeptSpans kept = pass.Water() ? keptTerrain.Water(view, savings->waterOnlyWhereWet) : keptTerrain.Ground(view);
     patches = 0;
     for (const IndexSpan& span : kept.spans) patches += span.count / 3;
     DrawObject(terrain, &viewProjection, pass, &kept);
@@ -174,14 +174,14 @@ void FinalScene::DrawCoaster(const PassContext& pass) {
         if (count > PIECE_SAMPLES)
             for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES) {
                 const RailPiece piece = RailPieceAt(i);
-                if (batchCoaster) {
+                if (savings->batchCoaster) {
                     rails.push_back({samples[piece.i].position, piece.front, piece.down, piece.left});
                     rails.push_back({samples[piece.j].position, piece.front, piece.down, piece.left});
                 } else {
                     DrawRailPiece(piece, pass);
                 }
             }
-        if (batchCoaster && !rails.empty()) DrawRails(rails, pass);
+        if (savings->batchCoaster && !rails.empty()) DrawRails(rails, pass);
         DrawGroup(pillars, viewProjection, pass);
     }
     DrawGroup(cars, viewProjection, pass);
@@ -252,7 +252,7 @@ void FinalScene::DrawRailPiece(const RailPiece& piece, const PassContext& pass) 
 
 // Pillars or cars: one instanced draw when they can share it, else one draw each.
 void FinalScene::DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass) {
-    if (batchCoaster && !group.empty() && ShareOneDraw(group)) {
+    if (savings->batchCoaster && !group.empty() && ShareOneDraw(group)) {
         const InstancedObjects copies(group);
         DrawObject(group.front(), viewProjection, pass, &copies);
         return;

@@ -193,7 +193,7 @@ std::string FinalScene::DrawSummary() const {
     std::string summary = "Patches: shadow " + std::to_string(patches[static_cast<int>(PassKind::DepthFromLight)]) +
                           ", terrain " + std::to_string(patches[static_cast<int>(PassKind::Colour)]) + ", water " +
                           std::to_string(patches[static_cast<int>(PassKind::Water)]);
-    if (!cullTerrain) return summary + " (the whole grid)";
+    if (!savings->cullTerrain) return summary + " (the whole grid)";
     int32_t blocks[COARSEST_LEVEL + 1] = {};
     for (int32_t level : keptTerrain.Detail().Levels()) ++blocks[level];
     summary += "\nBlocks by level (every 1st, 2nd, 4th, 8th, 16th vertex):";

@@ -26,7 +26,9 @@ int32_t LevelOr(const std::vector<int32_t>& levels, int64_t blockRow, int64_t bl
     return levels[static_cast<size_t>(blockRow * BLOCKS_PER_SIDE + blockColumn)];
 }
 
-enum Side { TOP, BOTTOM, LEFT, RIGHT };
+// A block's four sides, in the order of the arrays that hold a value per side.
+enum class Side { Top, Bottom, Left, Right };
+constexpr size_t At(Side side) { return static_cast<size_t>(side); }
 
 // A vertex as (row, column) of the grid.
 struct GridPoint {
@@ -115,29 +117,29 @@ void AppendBlockTriangles(uint32_t blockRow, uint32_t blockColumn, const std::ve
     const std::vector<uint32_t> rows = Lines(block.firstRow, block.endRow, step);
     const std::vector<uint32_t> columns = Lines(block.firstColumn, block.endColumn, step);
     // The inner region, regular at the block's step, stops one line short of each stitched side.
-    const uint32_t top = stitched[TOP] ? rows[1] : rows.front();
-    const uint32_t bottom = stitched[BOTTOM] ? rows[rows.size() - 2] : rows.back();
-    const uint32_t left = stitched[LEFT] ? columns[1] : columns.front();
-    const uint32_t right = stitched[RIGHT] ? columns[columns.size() - 2] : columns.back();
+    const uint32_t top = stitched[At(Side::Top)] ? rows[1] : rows.front();
+    const uint32_t bottom = stitched[At(Side::Bottom)] ? rows[rows.size() - 2] : rows.back();
+    const uint32_t left = stitched[At(Side::Left)] ? columns[1] : columns.front();
+    const uint32_t right = stitched[At(Side::Right)] ? columns[columns.size() - 2] : columns.back();
     const std::vector<uint32_t> innerRows = Between(rows, top, bottom);
     const std::vector<uint32_t> innerColumns = Between(columns, left, right);
     for (size_t i = 0; i + 1 < innerRows.size(); ++i)
         for (size_t j = 0; j + 1 < innerColumns.size(); ++j)
             AppendQuad(innerRows[i], innerRows[i + 1], innerColumns[j], innerColumns[j + 1], indices);
 
-    for (Side side : {TOP, BOTTOM, LEFT, RIGHT}) {
-        if (!stitched[side]) continue;
-        const bool horizontal = side == TOP || side == BOTTOM;
-        const uint32_t edgeStep = 1u << sideLevel[side];
+    for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right}) {
+        if (!stitched[At(side)]) continue;
+        const bool horizontal = side == Side::Top || side == Side::Bottom;
+        const uint32_t edgeStep = 1u << sideLevel[At(side)];
         std::vector<GridPoint> outer, inner;
         if (horizontal) {
-            const uint32_t edgeRow = side == TOP ? block.firstRow : block.endRow;
-            const uint32_t innerRow = side == TOP ? top : bottom;
+            const uint32_t edgeRow = side == Side::Top ? block.firstRow : block.endRow;
+            const uint32_t innerRow = side == Side::Top ? top : bottom;
             for (uint32_t column : Lines(block.firstColumn, block.endColumn, edgeStep)) outer.push_back({edgeRow, column});
             for (uint32_t column : innerColumns) inner.push_back({innerRow, column});
         } else {
-            const uint32_t edgeColumn = side == LEFT ? block.firstColumn : block.endColumn;
-            const uint32_t innerColumn = side == LEFT ? left : right;
+            const uint32_t edgeColumn = side == Side::Left ? block.firstColumn : block.endColumn;
+            const uint32_t innerColumn = side == Side::Left ? left : right;
             for (uint32_t row : Lines(block.firstRow, block.endRow, edgeStep)) outer.push_back({row, edgeColumn});
             for (uint32_t row : innerRows) inner.push_back({row, innerColumn});
         }

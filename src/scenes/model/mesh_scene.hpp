@@ -30,13 +30,15 @@ class MeshScene : public Scene {
 public:
     // ApplyRasterState (polygon mode, culling), then UpdateState.
     void Update() override;
-    // The object pass (marker and selected object), then the four panels (grid copies drawn with DrawObject).
+    // The object pass (marker and selected object), the four panels, then the grid pass (the copies).
     void Draw() override;
 
     // Everything Update does besides GL state: mouse rotation, colour, fog, programs, grass image, grid copies.
     void UpdateState();
-    // The four GUI windows and their handlers; the grid copies are drawn from the modeling window.
+    // The four GUI windows and their handlers; they draw nothing.
     void DrawPanels();
+    // The grid's copies in grid mode, with this frame's controls.
+    void DrawGridPass();
 
     // The "Model" button: the shape camera's speed, the light at its Model place, not directional.
     void Start() override;

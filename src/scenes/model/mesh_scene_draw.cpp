@@ -1,4 +1,4 @@
-// The "Model" scene's drawing: the light marker, the selected object, then its windows (which draw the grid).
+// The "Model" scene's drawing: the light marker, the selected object, its windows, then the grid's copies.
 #include "core/camera.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/object_draw_settings.hpp"
@@ -7,9 +7,10 @@
 #include "scenes/model/mesh_scene.hpp"
 
 void MeshScene::Draw() {
-    TimedPass pass("Object draws");  // the grid's copies are drawn from the panel
+    TimedPass pass("Object draws");
     DrawObjectPass();
     DrawPanels();
+    DrawGridPass();
 }
 
 // The marker and the selected object show the state from before this frame's controls.
@@ -36,4 +37,24 @@ void MeshScene::ShareDrawSettings() const {
     shared.sphereMode = sphereMode;
     shared.explodeAmount = explodeAmount;
     objectDrawSettings.TexturesOf(ProgramId::Grass).image = &grassNoise;
+}
+
+// After the panels, so the copies show this frame's grid size, fog and effect controls; they take the selected
+// object's look at draw time, and appear from the frame after grid mode is switched on (they are rebuilt by the
+// next update).
+void MeshScene::DrawGridPass() {
+    if (!gridMode) return;
+    if (!skipGridDraw) {
+        ShareDrawSettings();
+        const RenderObject& original = Selected();
+        for (const std::unique_ptr<RenderObject>& copy : gridObjects) {
+            copy->toon = original.toon;
+            copy->fog = original.fog;
+            copy->color = original.color;
+            copy->programIndex = original.programIndex;
+            copy->primitive = original.primitive;
+            DrawObject(*copy, &camera.mvp, COLOUR_PASS);
+        }
+    }
+    skipGridDraw = false;
 }

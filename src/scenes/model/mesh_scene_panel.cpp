@@ -8,7 +8,6 @@
 #include "core/panel.hpp"
 #include "core/try_views.hpp"
 #include "geometry/mesh_library.hpp"
-#include "objects/draw_object.hpp"
 #include "render/light.hpp"
 #include "scenes/model/mesh_scene.hpp"
 
@@ -167,7 +166,6 @@ void MeshScene::TessellationControls() {
     RegenerateMesh(selected, stacks, slices, startAngle, endAngle);
 }
 
-// Copies take the selected object's look at draw time; they appear from the frame after grid mode is on.
 void MeshScene::GridControls() {
     if (ClampedSliderInt("Grid Size", &gridSize, 1, MAX_GRID_SIZE)) {
         gridDirty = true;
@@ -175,19 +173,6 @@ void MeshScene::GridControls() {
     }
     ClampedSliderFloat("Fog Min Dist", &fogMin, 0, GRID_FOG_MAX);
     ClampedSliderFloat("Fog Max Dist", &fogMax, 0, GRID_FOG_MAX);
-    if (!skipGridDraw) {
-        ShareDrawSettings();  // the copies show this frame's controls
-        const RenderObject& original = Selected();
-        for (const std::unique_ptr<RenderObject>& copy : gridObjects) {
-            copy->toon = original.toon;
-            copy->fog = original.fog;
-            copy->color = original.color;
-            copy->programIndex = original.programIndex;
-            copy->primitive = original.primitive;
-            DrawObject(*copy, &camera.mvp, COLOUR_PASS);
-        }
-    }
-    skipGridDraw = false;
 }
 
 void MeshScene::NextMesh() {

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "core/scene.hpp"
@@ -13,8 +14,12 @@
 #include "objects/render_object.hpp"
 #include "render/math.hpp"
 
-// Item index of the "Noise Type" combo.
+// Item index of the "Noise Type" combo, and each type's label there, indexed by the type.
 enum class NoiseType : int32_t { White = 0, Value, Fractal, Turbulence, Marble, Wood, Gradient };
+constexpr int32_t NOISE_TYPE_COUNT = static_cast<int32_t>(NoiseType::Gradient) + 1;
+constexpr const char* const NOISE_TYPE_LABELS[] = {"White", "Value", "Fractal", "Turbulence",
+                                                   "Marble", "Wood", "Gradient"};
+static_assert(std::size(NOISE_TYPE_LABELS) == NOISE_TYPE_COUNT, "one label per noise type");
 
 // The noise controls at start, and after "Reset".
 constexpr float START_FREQUENCY = 0.02f;

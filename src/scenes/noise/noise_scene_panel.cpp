@@ -7,7 +7,6 @@
 #include "scenes/noise/noise_scene.hpp"
 
 namespace {
-const char* const NOISE_TYPE_LABELS[] = {"White", "Value", "Fractal", "Turbulence", "Marble", "Wood", "Gradient"};
 const char* const SMOOTH_METHOD_LABELS[] = {"Linear", "Cosine", "SmoothStep", "Quintic"};
 const ImVec2 BUTTON_SIZE(80, 40);
 const PanelRect NOISE_RECT{"Value Noise", {670, 10}, {320, 360}};
