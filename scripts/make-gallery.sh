@@ -9,10 +9,8 @@
 # scene's views take a minute or so each here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -z "${VORLO_GALLERY_ON_DISPLAY:-}" ]; then
-  "$root/scripts/build.sh"
-  VORLO_GALLERY_ON_DISPLAY=1 exec "$root/scripts/with-display.sh" "$0" "$@"
-fi
+source "$root/scripts/display.sh"
+on_display || { "$root/scripts/build.sh"; rerun_on_display "$0" "$@"; }
 vorlo="$root/build/vorlo"
 from_references=0
 [ "${1:-}" = --from-references ] && from_references=1
@@ -20,25 +18,19 @@ golden="$root/tests/golden"
 gallery="$root/docs/gallery"
 MAX_BYTES=$((150 * 1024))
 
-# The cases that show a view: name, scene, view, and every argument, in the order of cases.sh.
+# The cases that show a view: name, scene, view, and the command that renders it, in the order of cases.sh.
+source "$golden/case_table.sh"
 cases=() scenes=() views=() commands=()
-golden_case() {
-  local name=$1 scene="" view="" i
-  shift
-  local args=("$@")
-  for ((i = 0; i + 1 < ${#args[@]}; i++)); do
-    [ "${args[i]}" = --scene ] && scene="${args[i + 1]}"
-    [ "${args[i]}" = --try ] && view="${args[i + 1]}"
-  done
-  [ -n "$view" ] || return 0
-  cases+=("$name") scenes+=("$scene") views+=("$view")
-  local command="vorlo --fixed-step" arg
-  for arg in "${args[@]}"; do
+for i in "${!case_names[@]}"; do
+  [ -n "${case_views[i]}" ] || continue
+  cases+=("${case_names[i]}") scenes+=("${case_scenes[i]}") views+=("${case_views[i]}")
+  case_arguments "$i"
+  command="vorlo --fixed-step"
+  for arg in "${arguments[@]}"; do
     if [[ "$arg" == *" "* ]]; then command+=" \"$arg\""; else command+=" $arg"; fi
   done
-  commands+=("$command --screenshot $name.png")
-}
-source "$golden/cases.sh"
+  commands+=("$command --screenshot ${case_names[i]}.png")
+done
 
 # caption <scene> <view>: the view's caption, as the program lists it for a name it does not know
 caption() {

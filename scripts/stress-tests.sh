@@ -15,10 +15,8 @@ e2e_runs="${STRESS_E2E_RUNS:-3}"
   exit 2
 }
 
-# Without a display, the same script again on a virtual one.
-if [ -z "${VORLO_STRESS_DISPLAY:-}" ]; then
-  VORLO_STRESS_DISPLAY=1 exec "$root/scripts/with-display.sh" "$0" "$build"
-fi
+source "$root/scripts/display.sh"
+on_display || rerun_on_display "$0" "$build"
 
 logs="$(mktemp -d)"
 busy=()

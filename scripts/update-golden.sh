@@ -8,10 +8,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 golden="$root/tests/golden"
-if [ -z "${VORLO_UPDATE_GOLDEN_ON_DISPLAY:-}" ]; then
-  "$root/scripts/build.sh"
-  VORLO_UPDATE_GOLDEN_ON_DISPLAY=1 exec "$root/scripts/with-display.sh" "$0" "$@"
-fi
+source "$root/scripts/display.sh"
+on_display || { "$root/scripts/build.sh"; rerun_on_display "$0" "$@"; }
 
 vorlo="$root/build/vorlo"
 renderer="$(glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -n 1)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the reference-image cases of cases.sh with the real program and checks them.
 #   golden.sh list                                    the case names
+#   golden.sh views                                   name, scene and view (tab-separated) of each case with a view
 #   golden.sh render NAME VORLO OUT.png               renders one case
 #   golden.sh check NAME VORLO COMPARE OUTDIR         renders it and compares it with tests/golden/NAME.png
 #   golden.sh repeat NAME VORLO COMPARE OUTDIR        renders it twice and expects the same bytes
@@ -10,13 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo_root="$(cd "$here/../.." && pwd)"
 SKIP=77
 
-names=()
-case_args=()
-wanted=""
-golden_case() {
-  names+=("$1")
-  if [ "$1" = "$wanted" ]; then case_args=("${@:2}"); fi
-}
+source "$here/case_table.sh"
 
 # The GL renderer of the current display, as the references' RENDERER file holds it.
 current_renderer() { glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -n 1; }
@@ -29,7 +24,7 @@ render() {
   work="$(mktemp -d)"
   mkdir -p "$work/run" "$(dirname "$out")"
   ln -s "$repo_root/Shader" "$work/Shader"
-  (cd "$work/run" && "$vorlo" --fixed-step "${case_args[@]}" --screenshot "$out" >"$work/output.txt" 2>&1) ||
+  (cd "$work/run" && "$vorlo" --fixed-step "${arguments[@]}" --screenshot "$out" >"$work/output.txt" 2>&1) ||
     status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL: case $1: vorlo exited with status $status:"
@@ -42,9 +37,15 @@ render() {
 
 mode="${1:-}"
 wanted="${2:-}"
-source "$here/cases.sh"
-[ "$mode" = list ] && { printf '%s\n' "${names[@]}"; exit 0; }
-[ ${#case_args[@]} -gt 0 ] || { echo "no case '$wanted' in $here/cases.sh"; exit 2; }
+[ "$mode" = list ] && { printf '%s\n' "${case_names[@]}"; exit 0; }
+if [ "$mode" = views ]; then
+  for i in "${!case_names[@]}"; do
+    [ -n "${case_views[i]}" ] && printf '%s\t%s\t%s\n' "${case_names[i]}" "${case_scenes[i]}" "${case_views[i]}"
+  done
+  exit 0
+fi
+index="$(case_index "$wanted")" || { echo "no case '$wanted' in $here/cases.sh"; exit 2; }
+case_arguments "$index"
 
 case "$mode" in
   render)

@@ -4,9 +4,8 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/scene_table.hpp"
@@ -24,17 +23,26 @@ namespace {
 const SceneButton BUTTONS[] = {SceneButton::Model, SceneButton::Noise, SceneButton::Curve,
                                SceneButton::Shadow, SceneButton::Final};
 
-std::string GoldenCases() {
-    std::ifstream file(VORLO_GOLDEN_CASES);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The reference cases that show a view, one "scene<TAB>view" per case, as golden.sh reads them.
+std::set<std::string> GoldenViews() {
+    std::set<std::string> views;
+    FILE* listing = popen("bash '" VORLO_GOLDEN_SCRIPT "' views", "r");
+    if (listing == nullptr) return views;
+    char line[512];
+    while (std::fgets(line, sizeof line, listing) != nullptr) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        const size_t tab = text.find('\t');
+        if (tab != std::string::npos) views.insert(text.substr(tab + 1));
+    }
+    pclose(listing);
+    return views;
 }
 }  // namespace
 
 TEST(TryViews, EveryViewIsAReferenceCaseWithANameAndOneCaptionLine) {
-    const std::string cases = GoldenCases();
-    ASSERT_FALSE(cases.empty()) << VORLO_GOLDEN_CASES;
+    const std::set<std::string> cases = GoldenViews();
+    ASSERT_FALSE(cases.empty()) << VORLO_GOLDEN_SCRIPT << " views";
     for (SceneButton button : BUTTONS) {
         const TryList& list = SceneTryList(button);
         const std::string scene = ButtonLabel(button);
@@ -50,8 +58,7 @@ TEST(TryViews, EveryViewIsAReferenceCaseWithANameAndOneCaptionLine) {
             EXPECT_EQ(caption.find('\n'), std::string::npos) << view.name;
             // Two lines of the narrowest main window hold about 64 characters.
             EXPECT_LE(caption.size(), 60u) << view.name << ": a caption is one short line";
-            const std::string args = " --scene " + scene + " --try \"" + view.name + "\" ";
-            EXPECT_NE(cases.find(args), std::string::npos)
+            EXPECT_EQ(cases.count(scene + "\t" + view.name), 1u)
                 << scene << ": the view \"" << view.name << "\" is no reference case (tests/golden/cases.sh)";
         }
     }
