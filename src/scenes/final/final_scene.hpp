@@ -136,10 +136,10 @@ public:
     // [SECTION] render passes and windows (final_scene_draw.cpp, final_scene_panel.cpp)
     // Shadow pass, visible pass, then the panels.
     void Draw() override;
-    // Depth from the light into the depth map: the terrain and, when shown, the roller coaster.
     // Writes the fog, the GrassFin program's grass image and depth map into the record DrawObject reads.
     void ShareDrawSettings() const;
     static const Mat4& ViewOf(const PassContext& pass);  // light.mvp in the depth pass, else camera.mvp
+    // Depth from the light into the depth map: the terrain and, when shown, the roller coaster.
     void DrawShadowPass();
     // The window image under the sky: terrain, sun and moon, the roller coaster, the water last.
     void DrawVisiblePass();
