@@ -258,4 +258,5 @@ void Application::Shutdown() {
     glBindVertexArray(0);
     for (Mesh& mesh : meshes) mesh.Release();
     ReleaseSceneGpuResources();
+    renderer2D.ReleaseShapes();
 }

@@ -55,6 +55,9 @@ public:
     void CreateLineShape();
     void CreateTriangleShape();
     void CreateEllipseShape();
+    // Deletes the shapes' vertex arrays and buffers and forgets the shapes (at shutdown, with the context
+    // current); the next start-up creates them again.
+    void ReleaseShapes();
 
     // Saves the current state and starts over from the defaults.
     void Push();

@@ -44,6 +44,22 @@ void Renderer2D::AddShape(const std::string& name, int primitive, const std::vec
     shapes[name] = info;
 }
 
+void Renderer2D::ReleaseShapes() {
+    for (const auto& entry : shapes) {
+        const GLuint vao = entry.second.vao;
+        GLint buffers[2] = {0, 0};  // the vertex buffer at binding 0, the element buffer (0 for the line)
+        glGetVertexArrayIndexediv(vao, 0, GL_VERTEX_BINDING_BUFFER, &buffers[0]);
+        glGetVertexArrayiv(vao, GL_ELEMENT_ARRAY_BUFFER_BINDING, &buffers[1]);
+        glDeleteVertexArrays(1, &vao);
+        for (GLint buffer : buffers)
+            if (buffer != 0) {
+                const GLuint name = static_cast<GLuint>(buffer);
+                glDeleteBuffers(1, &name);
+            }
+    }
+    shapes.clear();
+}
+
 void Renderer2D::CreateLineShape() { AddShape("line", GL_LINES, {0, 0, 1, 0}, {}); }
 
 void Renderer2D::CreateTriangleShape() { AddShape("triangle", GL_TRIANGLES, {0, 0, 1, 0, 0, 1}, {0, 1, 2}); }

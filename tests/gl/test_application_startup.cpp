@@ -4,8 +4,11 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/application.hpp"
 #include "core/camera.hpp"
+#include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
@@ -101,9 +104,10 @@ TEST_F(ApplicationStartup, ShutdownDeletesEachMeshNameOnce) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// What the scenes keep from frame to frame goes at shutdown, so that a program started again in the same
-// process (as the tests start it) makes its own instead of drawing with names of a context that is gone.
-TEST_F(ApplicationStartup, ShutdownReleasesWhatTheScenesKeep) {
+// What the scenes and the 2D renderer keep from frame to frame goes at shutdown, so that a program started
+// again in the same process (as the tests start it) makes its own instead of drawing with names of a context
+// that is gone.
+TEST_F(ApplicationStartup, ShutdownReleasesWhatIsKeptFromFrameToFrame) {
     Application& app = App();
     app.InitGui();
     app.SelectScene(SceneButton::Noise);
@@ -111,17 +115,28 @@ TEST_F(ApplicationStartup, ShutdownReleasesWhatTheScenesKeep) {
     app.SelectScene(SceneButton::Final);
     finalScene.rollercoaster = true;
     app.Frame();
-    const GLuint vertexArrays[] = {finalScene.keptTerrain.VertexArray(), finalScene.railBatch.VertexArray()};
+    std::vector<GLuint> vertexArrays = {finalScene.keptTerrain.VertexArray(), finalScene.railBatch.VertexArray()};
+    std::vector<GLuint> buffers;
+    for (const auto& shape : renderer2D.shapes) {
+        vertexArrays.push_back(shape.second.vao);
+        GLint vertexBuffer = 0;
+        glGetVertexArrayIndexediv(shape.second.vao, 0, GL_VERTEX_BINDING_BUFFER, &vertexBuffer);
+        buffers.push_back(static_cast<GLuint>(vertexBuffer));
+    }
+    ASSERT_EQ(buffers.size(), 3u) << "line, triangle and ellipse";
     const GLuint textures[] = {noiseScene.imageTexture, shadowScene.depthTexture, finalScene.depthTexture};
     const GLuint framebuffers[] = {shadowScene.framebuffer, finalScene.depthFramebuffer};
     for (GLuint vertexArray : vertexArrays) ASSERT_TRUE(glIsVertexArray(vertexArray)) << vertexArray;
     for (GLuint texture : textures) ASSERT_TRUE(glIsTexture(texture)) << texture;
     for (GLuint framebuffer : framebuffers) ASSERT_TRUE(glIsFramebuffer(framebuffer)) << framebuffer;
+    for (GLuint buffer : buffers) ASSERT_TRUE(glIsBuffer(buffer)) << buffer;
 
     app.Shutdown();
     for (GLuint vertexArray : vertexArrays) EXPECT_FALSE(glIsVertexArray(vertexArray)) << vertexArray;
     for (GLuint texture : textures) EXPECT_FALSE(glIsTexture(texture)) << texture;
     for (GLuint framebuffer : framebuffers) EXPECT_FALSE(glIsFramebuffer(framebuffer)) << framebuffer;
+    for (GLuint buffer : buffers) EXPECT_FALSE(glIsBuffer(buffer)) << buffer;
+    EXPECT_TRUE(renderer2D.shapes.empty());
     EXPECT_EQ(finalScene.keptTerrain.VertexArray(), 0u);
     EXPECT_EQ(finalScene.railBatch.VertexArray(), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
