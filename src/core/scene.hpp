@@ -10,10 +10,12 @@
 //   objects; "Shadow pass" then "Visible pass" in the Shadow scene; "Shadow pass", "Terrain", "Coaster" and
 //   "Water" in the final scene), each setting the raster state it needs; then DrawPanels(), the scene's
 //   windows. A scene whose panel changes what it draws in the same frame builds its panels first (Noise,
-//   Curve). Two state steps stay in Draw because moving them would change what a frame shows: the Noise
-//   scene's animation clock advances after its panel and the next Update draws its image from it (moved
-//   into Update, every animated image would run one step ahead), and the final scene samples its track and
-//   places its pillars before its passes (an edit reaches the rails before it reaches the train).
+//   Curve), or draws that part after them (the Model scene's grid of copies). Each draw is handed the pass
+//   it belongs to (objects/pass_context.hpp); nothing of a pass stays set on the scene. Two state steps stay
+//   in Draw because moving them would change what a frame shows: the Noise scene's animation clock advances
+//   after its panel and the next Update draws its image from it (moved into Update, every animated image would
+//   run one step ahead), and the final scene samples its track and places its pillars before its passes (an
+//   edit reaches the rails before it reaches the train).
 // camera.Update(): at the start of Draw() in Model and Noise, so that a scene button pressed this frame
 //   already draws from the camera it reset (the Noise update works with the matrices of the last draw);
 //   early in Update() in Shadow and Final, whose updates place the light's marker from it.
