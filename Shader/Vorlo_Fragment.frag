@@ -20,6 +20,8 @@ uniform int fog;
 uniform vec3 fogColor;
 uniform float Mindist;
 uniform float Maxdist;
+uniform vec3 eye;              // the eye of mvpMat, worked out once per draw
+uniform int constantsPerPixel; // 1: worked out again here for every pixel (what that would cost)
 
 out vec4 FragColor;
 
@@ -66,12 +68,15 @@ vec3 NightLight(vec3 normal)
 // How squarely the sphere's surface faces the eye: 1 in the middle of its disc, 0 at the rim.
 float Facing()
 {
-    // The eye is the point that the view-projection sends to x = y = w = 0.
-    mat3 rows = transpose(mat3(vec3(mvpMat[0][0], mvpMat[1][0], mvpMat[2][0]),
-                               vec3(mvpMat[0][1], mvpMat[1][1], mvpMat[2][1]),
-                               vec3(mvpMat[0][3], mvpMat[1][3], mvpMat[2][3])));
-    vec3 eye = inverse(rows) * -vec3(mvpMat[3][0], mvpMat[3][1], mvpMat[3][3]);
-    return max(dot(normalize(fs_in.normal), normalize(eye - fs_in.worldPosition)), 0.0);
+    vec3 from = eye;
+    if (constantsPerPixel == 1) {
+        // The eye is the point that the view-projection sends to x = y = w = 0.
+        mat3 rows = transpose(mat3(vec3(mvpMat[0][0], mvpMat[1][0], mvpMat[2][0]),
+                                   vec3(mvpMat[0][1], mvpMat[1][1], mvpMat[2][1]),
+                                   vec3(mvpMat[0][3], mvpMat[1][3], mvpMat[2][3])));
+        from = inverse(rows) * -vec3(mvpMat[3][0], mvpMat[3][1], mvpMat[3][3]);
+    }
+    return max(dot(normalize(fs_in.normal), normalize(from - fs_in.worldPosition)), 0.0);
 }
 
 // Hot white in the middle, orange toward the rim, fading out over the sky at the very edge.

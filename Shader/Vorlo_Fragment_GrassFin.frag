@@ -27,6 +27,9 @@ uniform vec3 fogColor;
 uniform float Mindist;
 uniform float Maxdist;
 uniform int sea;
+uniform vec3 eye;            // the eye of mvpMat, worked out once per draw
+uniform vec3 moonPosition;   // world units, worked out once per draw
+uniform int constantsPerPixel;   // 1: both worked out again here for every pixel (what that would cost)
 
 out vec4 FragColor;
 
@@ -174,11 +177,16 @@ vec3 EyeOf(mat4 m)
     return inverse(rows) * -vec3(m[3][0], m[3][1], m[3][3]);
 }
 
+vec3 Eye()
+{
+    return constantsPerPixel == 1 ? EyeOf(mvpMat) : eye;
+}
+
 // The moon stands opposite the sun at a fifteenth of the light's distance; the light's matrix carries the
 // world scale by 10, so its eye is the light's position over 10.
 vec3 MoonPosition()
 {
-    return -EyeOf(LmodeMat) * (WORLD_SCALE / SKY_OBJECT_SHRINK);
+    return constantsPerPixel == 1 ? -EyeOf(LmodeMat) * (WORLD_SCALE / SKY_OBJECT_SHRINK) : moonPosition;
 }
 
 vec3 SunGlitter(vec3 normal, vec3 toEye)
@@ -208,7 +216,7 @@ vec4 Water()
     float depth = WATER_LEVEL - fs_in.ground;
     vec3 water = NightColour(mix(SHALLOW_WATER, DEEP_WATER, smoothstep(0.0, 1.5, depth)));
     vec3 lit = water * Lighting(normal, 1.0);
-    vec3 toEye = normalize(EyeOf(mvpMat) - fs_in.worldPosition);
+    vec3 toEye = normalize(Eye() - fs_in.worldPosition);
     vec3 glitter = light.y > 0.0 ? SunGlitter(normal, toEye) : MoonGlitter(normal, toEye);
     // Water seen at a grazing angle reflects more and lets less of the ground through.
     float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0);

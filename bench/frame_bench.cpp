@@ -150,13 +150,35 @@ void ResetFinalScene() {
     finalScene.fog = finalScene.toon = false;
     savings = FinalSceneSavings();
     finalScene.savings = &savings;
+    noiseScene.flatOnSquare = true;
 }
 
-// The noise scene's yardstick: its 512 x 512 grid drawn once with the image of the last update, nothing computed.
+// The savings of the latest round turned off together: the frame as it was before them, in the same run.
+void WithoutLatestSavings() {
+    savings.waterByDistance = savings.leanCoaster = savings.railFacesTowardLight = false;
+    savings.constantsPerDraw = savings.cacheNoiseImages = false;
+    noiseScene.flatOnSquare = false;
+}
+
+// A set-up followed by the frame as it was before the latest savings.
+std::function<void()> Before(std::function<void()> setUp) {
+    return [setUp] {
+        setUp();
+        WithoutLatestSavings();
+    };
+}
+
+// The noise scene's yardstick: its 512 x 512 grid drawn once with the image of the last update, nothing computed
+// (the grid even where the scene itself would draw two triangles).
 class GridDrawScene : public Scene {
 public:
     void Update() override {}
-    void Draw() override { noiseScene.DrawObjectPass(); }
+    void Draw() override {
+        const bool onSquare = noiseScene.flatOnSquare;
+        noiseScene.flatOnSquare = false;
+        noiseScene.DrawObjectPass();
+        noiseScene.flatOnSquare = onSquare;
+    }
 } gridDrawScene;
 
 // A scene that draws nothing: the frame loop, the GUI windows and the buffer swap alone.
@@ -212,6 +234,7 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     std::vector<double> frameMs;
     std::vector<double> cpuMs;
     std::vector<double> faults;
+    std::vector<double> updateMs;
     std::map<std::string, std::vector<double>> passMs;
     for (auto _ : state) {
         for (int i = 0; i < TIMED_FRAMES; ++i) {
@@ -223,6 +246,7 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
                                   .count());
             cpuMs.push_back(ProcessCpuMilliseconds() - cpuStart);
             faults.push_back(static_cast<double>(MinorPageFaults() - faultsStart));
+            updateMs.push_back(workbench.lastUpdateSeconds * 1e3);
             if (workbench.preciseTimings) TakePassReadings(passMs);
         }
     }
@@ -231,6 +255,7 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     state.counters["p95_ms"] = Percentile(frameMs, 0.95);
     state.counters["cpu_ms"] = Percentile(cpuMs, 0.5);
     state.counters["page_faults"] = Percentile(faults, 0.5);
+    state.counters["update_ms"] = Percentile(updateMs, 0.5);  // the scene's CPU work before it draws
     for (const auto& names : TIMED_PASSES)
         if (!passMs[names[0]].empty()) state.counters[names[1]] = Percentile(passMs[names[0]], 0.5);
 }
@@ -287,6 +312,32 @@ std::vector<FrameCase> Cases() {
              savings.detailByDistance = false;
          }},
         {"Final/fog+toon", SceneButton::Final, [] { finalScene.fog = finalScene.toon = true; }},
+        // The latest savings, each turned off on its own, then all of them (".../before"), for the main cases.
+        {"Final/water_full_detail", SceneButton::Final, [] { savings.waterByDistance = false; }},
+        {"Final/constants_per_pixel", SceneButton::Final, [] { savings.constantsPerDraw = false; }},
+        {"Final/noise_every_frame", SceneButton::Final, [] { savings.cacheNoiseImages = false; }},
+        {"Final/rollercoaster/whole_coaster", SceneButton::Final, [] {
+             finalScene.rollercoaster = true;
+             savings.leanCoaster = false;
+         }},
+        {"Final/rollercoaster/all_rail_faces", SceneButton::Final, [] {
+             finalScene.rollercoaster = true;
+             savings.railFacesTowardLight = false;
+         }},
+        {"Final/rollercoaster/constants_per_pixel", SceneButton::Final, [] {
+             finalScene.rollercoaster = true;
+             savings.constantsPerDraw = false;
+         }},
+        {"Noise/default/on_grid", SceneButton::Noise, [] { noiseScene.flatOnSquare = false; }},
+        {"Final/before", SceneButton::Final, Before(NoSetUp)},
+        {"Final/precise_timings/before", SceneButton::Final, Precisely(Before(NoSetUp))},
+        {"Final/rollercoaster/before", SceneButton::Final, Before([] { finalScene.rollercoaster = true; })},
+        {"Final/rollercoaster/precise_timings/before", SceneButton::Final,
+         Precisely(Before([] { finalScene.rollercoaster = true; }))},
+        {"Final/coasterCam/before", SceneButton::Final,
+         Before([] { finalScene.rollercoaster = finalScene.coasterCam = true; })},
+        {"Final/fog+toon/before", SceneButton::Final, Before([] { finalScene.fog = finalScene.toon = true; })},
+        {"Noise/default/before", SceneButton::Noise, Before(NoSetUp)},
     };
     const char* effects[] = {"None", "Shrink", "Bezier", "Explode", "Tessellation", "Grass"};
     for (int type = 0; type < 6; ++type)

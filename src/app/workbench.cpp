@@ -103,7 +103,8 @@ void Workbench::BeginUpdate() { updateStart = Now(); }
 
 void Workbench::EndUpdate() {
     const double now = Now();
-    stats.AddUpdateTime(now, now - updateStart);
+    lastUpdateSeconds = now - updateStart;
+    stats.AddUpdateTime(now, lastUpdateSeconds);
 }
 
 void Workbench::NoteCameraWindow(ImVec2 position, ImVec2 size) {

@@ -62,6 +62,7 @@ public:
     bool reloadOnSave = true;
     // "Precise timings": pass times synchronised with glFinish; on from the start on a software renderer.
     bool preciseTimings = false;
+    double lastUpdateSeconds = 0;  // how long the current scene's last update took
     // The frame and pass figures the "Stats" window shows.
     StatsWindow& Stats() { return stats; }
     const std::vector<ShaderFailure>& ShaderFailures() const { return shaderFailures; }

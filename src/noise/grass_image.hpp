@@ -5,5 +5,6 @@
 #include <vector>
 
 // Fills the IMAGE_SIZE x IMAGE_SIZE image (row-major) with gradient noise mapped to [0, 1]; windTime slides
-// the pattern along the rows.
-void FillGrassImage(std::vector<float>& image, float windTime);
+// the pattern along the rows. byRowsAndColumns works out what depends on the column alone or the row alone once,
+// for the same image; off, every pixel is evaluated on its own (the benchmark's reference).
+void FillGrassImage(std::vector<float>& image, float windTime, bool byRowsAndColumns = true);

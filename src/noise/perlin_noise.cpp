@@ -92,3 +92,47 @@ float PerlinNoise::eval(float x, float y, float z) const {
     const float k7 = g100 + g010 + g001 + g111 - g000 - g110 - g101 - g011;
     return k0 + k1 * u + k2 * v + k3 * w + k4 * u * v + k5 * u * w + k6 * v * w + k7 * u * v * w;
 }
+
+// At y = 0 the cell is 0, the fraction 0 and its weight v = 0, so every term of the polynomial with v is a zero
+// added to the sum: the sum of the others is the same float (a zero may come out as -0 where eval gives +0). A smoothing curve that did not send 0 to 0 would
+// take the full evaluation.
+void PerlinNoise::evalAtZeroY(const std::vector<float>& xs, const std::vector<float>& zs, float* out) const {
+    const size_t width = xs.size();
+    if (ApplySmoothMethod(smoothMethod, 0.0f) != 0.0f) {
+        for (size_t i = 0; i < zs.size(); ++i)
+            for (size_t j = 0; j < width; ++j) out[i * width + j] = eval(xs[j], 0, zs[i]);
+        return;
+    }
+    // gradientDot at y = 0 is gx x + gz z with these signs: the same sums, as a table the loop can read.
+    static const float GX[16] = {1, -1, 1, -1, 1, -1, 1, -1, 0, 0, 0, 0, 1, -1, 0, 0};
+    static const float GZ[16] = {0, 0, 0, 0, 1, 1, -1, -1, 1, 1, -1, -1, 0, 0, 1, -1};
+    const int32_t* p = permutation;
+    struct Column {
+        int32_t hash0, hash1;  // p[p[cell] + 0] for the two x cells
+        float tx, u;
+    };
+    std::vector<Column> columns(width);
+    for (size_t j = 0; j < width; ++j) {
+        const LatticeCoord cx = SplitLatticeCoord(xs[j]);
+        columns[j] = {p[p[cx.cell0]], p[p[cx.cell1]], cx.fraction, ApplySmoothMethod(smoothMethod, cx.fraction)};
+    }
+    auto dot = [](int32_t hash, float x, float z) { return GX[hash & 15] * x + GZ[hash & 15] * z; };
+    for (size_t i = 0; i < zs.size(); ++i) {
+        const LatticeCoord cz = SplitLatticeCoord(zs[i]);
+        const float tz = cz.fraction;
+        const float w = ApplySmoothMethod(smoothMethod, tz);
+        float* row = out + i * width;
+        for (size_t j = 0; j < width; ++j) {
+            const Column& c = columns[j];
+            const float g000 = dot(p[c.hash0 + cz.cell0], c.tx, tz);
+            const float g100 = dot(p[c.hash1 + cz.cell0], c.tx - 1, tz);
+            const float g001 = dot(p[c.hash0 + cz.cell1], c.tx, tz - 1);
+            const float g101 = dot(p[c.hash1 + cz.cell1], c.tx - 1, tz - 1);
+            const float k0 = g000;
+            const float k1 = g100 - g000;
+            const float k3 = g001 - g000;
+            const float k5 = g000 + g101 - g100 - g001;
+            row[j] = k0 + k1 * c.u + k3 * w + k5 * c.u * w;
+        }
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "geometry/mesh_library.hpp"
 #include "objects/object_draw_settings.hpp"
+#include "render/eye_of.hpp"
 #include "render/gl_targets.hpp"
 #include "render/light.hpp"
 #include "render/shader_program_table.hpp"
@@ -37,6 +38,10 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
     SetUniformIfPresent(program, "color", object.color);
     SetUniformIfPresent(program, "light", LightVector());
     SetUniformIfPresent(program, "mvpMat", *viewProjection);
+    // The same for every pixel of the draw: worked out here once.
+    SetUniformIfPresent(program, "eye", EyeOf(*viewProjection));
+    SetUniformIfPresent(program, "moonPosition", day.moonPosition);
+    SetUniformIfPresent(program, "constantsPerPixel", static_cast<int>(day.constantsPerPixel));
     SetUniformIfPresent(program, "rotMat", object.model);
     if (object.isLight) object.normalMatrix = light.markerNormal;
     SetUniformIfPresent(program, "nrmMat", object.normalMatrix);

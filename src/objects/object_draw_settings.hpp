@@ -28,13 +28,18 @@ struct ShadowDrawSettings {
     bool backlight = false;
 };
 
-// The final scene's day: the sky-coloured fog of objects that follow the day cycle, and whether the ground is
-// tinted by its detail level.
+// The final scene's day: the sky-coloured fog of objects that follow the day cycle, whether the ground is
+// tinted by its detail level, where the moon stands, and whether the programs work out the eye and the moon
+// for every pixel.
 struct DayDrawSettings {
     Vec3 fogColor{0, 0, 0};
     float fogMin = 0;
     float fogMax = 0;
     bool showDetailLevels = false;
+    Vec3 moonPosition{0, 0, 0};  // where the moon stands (world units), for its glint on the water
+    // The eye and the moon are handed to the programs once per draw; set, the programs work them out again for
+    // every pixel (or rail piece) that needs them, the way that costs more (the benchmark's reference).
+    bool constantsPerPixel = false;
 };
 
 // The textures one program samples, given by the scene whose objects use the program. An image is made into a

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "app/scene_table.hpp"
@@ -43,10 +44,12 @@ protected:
 
     void TearDownGl() override { finalScene.savings = &ALL_SAVINGS; }
 
-    // One frame as the program runs it: update, frame clear, both passes and the panels.
+    // One frame as the program runs it: the light's frustum from its field of view (the light control does it
+    // before every update), update, frame clear, both passes and the panels.
     void Frame(float time) {
         finalScene.time = time;
         gui.NewFrame();
+        light.UpdateFrustumBounds();
         finalScene.Update();
         const GLfloat black[4] = {0, 0, 0, 1};
         const GLfloat farDepth = 1;
@@ -321,7 +324,8 @@ TEST_F(FinalSceneDraw, DrawingOnlyTheTerrainInViewChangesNoPixel) {
 }
 
 TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
-    // Blocks far from the eye drawn with every 2nd, 4th, ... vertex against the whole grid at full detail: no
+    // Blocks far from the eye drawn with every 2nd, 4th, ... vertex, the ground's and the water's, against the
+    // whole grid at full detail, and against the water alone at full detail: no
     // more pixels may differ than the reference images allow (a channel off by more than 8 of 255 on at most
     // 0.5 % of the pixels), from the start place, high over the hills, at the horizon, at night and on the ride.
     struct View {
@@ -337,31 +341,41 @@ TEST_F(FinalSceneDraw, DetailByDistanceKeepsTheLook) {
         {"at night", {100, 30, 200}, Normalize(Vec3{-0.5f, -0.1f, -1}), MIDNIGHT, false},
         {"the coaster camera", {0, 0, 20}, {0, 0, -1}, 40.0f, true},
     };
-    auto picture = [this](const View& view, bool detail) {
+    auto picture = [this](const View& view, bool detail, bool water = true) {
         camera.position = view.position;
         camera.front = view.front;
         finalScene.rollercoaster = finalScene.coasterCam = view.coaster;
         savings.detailByDistance = detail;
+        savings.waterByDistance = water;
         return SettledPicture(view.time, 1000);
     };
-    for (const View& view : views) {
-        SCOPED_TRACE(view.name);
-        const std::vector<unsigned char> full = picture(view, false);
-        const uint32_t fullPatches = finalScene.terrainPatches[static_cast<int>(PassKind::Colour)];
-        const std::vector<unsigned char> coarse = picture(view, true);
-        const uint32_t coarsePatches = finalScene.terrainPatches[static_cast<int>(PassKind::Colour)];
+    auto differingShare = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
         size_t differing = 0;
-        for (size_t p = 0; p < full.size(); p += 4)
+        for (size_t p = 0; p < a.size(); p += 4)
             for (int channel = 0; channel < 3; ++channel)
-                if (std::abs(int(full[p + channel]) - int(coarse[p + channel])) > 8) {
+                if (std::abs(int(a[p + channel]) - int(b[p + channel])) > 8) {
                     ++differing;
                     break;
                 }
-        const double share = static_cast<double>(differing) / (WIDTH * HEIGHT);
-        std::printf("[ detail   ] %s: %zu pixels differ (%.3f %%); terrain patches %u at full detail, %u by distance\n",
-                    view.name, differing, 100 * share, fullPatches, coarsePatches);
+        return static_cast<double>(differing) / (WIDTH * HEIGHT);
+    };
+    auto patches = [](PassKind pass) { return finalScene.terrainPatches[static_cast<int>(pass)]; };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        const std::vector<unsigned char> full = picture(view, false);
+        const uint32_t fullPatches = patches(PassKind::Colour), fullWater = patches(PassKind::Water);
+        const std::vector<unsigned char> coarse = picture(view, true);
+        const uint32_t coarsePatches = patches(PassKind::Colour), coarseWater = patches(PassKind::Water);
+        const double share = differingShare(full, coarse);
+        std::printf("[ detail   ] %s: %.3f %% of the pixels differ; terrain patches %u at full detail, %u by distance;"
+                    " water %u and %u\n", view.name, 100 * share, fullPatches, coarsePatches, fullWater, coarseWater);
         EXPECT_LE(share, 0.005);
         EXPECT_LE(coarsePatches, fullPatches);
+        EXPECT_LE(coarseWater, fullWater);
+        // The water alone at full detail over the ground at its levels: what the water's levels change.
+        const double waterShare = differingShare(picture(view, true, false), coarse);
+        std::printf("[ detail   ] %s: the water's levels change %.3f %% of the pixels\n", view.name, 100 * waterShare);
+        EXPECT_LE(waterShare, 0.005);
     }
 }
 
@@ -428,5 +442,90 @@ TEST_F(FinalSceneDraw, TheBatchedCoasterDrawsTheSamePixelsAsOneDrawPerPiece) {
             EXPECT_GT(differing(picture(view, false, true), batched), static_cast<size_t>(WIDTH * HEIGHT / 20));
         }
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FinalSceneDraw, EachLatestSavingTurnedOffDrawsTheSamePixels) {
+    // The eye and the moon handed over once per draw against worked out by every pixel, the coaster's passes
+    // drawing only what can show (the depth pass building positions only) against everything, the noise
+    // images kept against filled every frame: the same frame, the same pixels. The views show the water's sun
+    // glint, the moon's glint at night, the sun's disc, the rails in the light and in the coaster's shadow.
+    struct View {
+        const char* name;
+        Vec3 position, front;
+        float time;
+        bool coaster, coasterCam;
+    };
+    const View views[] = {
+        {"start view with the coaster at noon", {0, 0, 20}, {0, 0, -1}, NOON, true, false},
+        {"the lake, the coaster and the moon at night", {100, 30, 200}, Normalize(Vec3{-0.5f, -0.1f, -1}), MIDNIGHT,
+         true, false},
+        {"the sun's disc over the coaster, low sun", {0, 40, 300}, Normalize(Vec3{0, 0.05f, -1}), LOW_SUN, true, false},
+        {"on the ride", {0, 0, 20}, {0, 0, -1}, 40.0f, true, true},
+    };
+    // The eye worked out on the CPU, in double precision, and by the GPU's own matrix inverse can part in the
+    // last bit of a float: a highlight may then round a channel the other way on a pixel or two. The rails'
+    // faces away from the light can cover a texel on a tube's outline that the faces toward it leave: a few
+    // shadow-edge pixels turn lit or shaded.
+    struct Saving {
+        const char* name;
+        std::function<void(bool)> set;
+        int differingPixels;  // how many pixels may differ
+        int largest;          // and by how many levels
+    };
+    FinalSceneSavings& s = savings;
+    const Saving latest[] = {
+        {"constants once per draw", [&s](bool on) { s.constantsPerDraw = on; }, 4, 1},
+        {"the coaster's lean passes", [&s](bool on) { s.leanCoaster = on; }, 0, 0},
+        {"the rails' faces toward the light", [&s](bool on) { s.railFacesTowardLight = on; }, 60, 255},
+        {"noise images kept", [&s](bool on) { s.cacheNoiseImages = on; }, 0, 0},
+    };
+    auto picture = [this](const View& view) {
+        camera.position = view.position;
+        camera.front = view.front;
+        finalScene.rollercoaster = view.coaster;
+        finalScene.coasterCam = view.coasterCam;
+        return SettledPicture(view.time, 2000);
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        for (const Saving& saving : latest) {
+            SCOPED_TRACE(saving.name);
+            saving.set(false);
+            const std::vector<unsigned char> off = picture(view);
+            saving.set(true);
+            const std::vector<unsigned char> on = picture(view);
+            int differing = 0, largest = 0;
+            for (size_t p = 0; p < off.size(); p += 4) {
+                int most = 0;
+                for (int channel = 0; channel < 3; ++channel)
+                    most = std::max(most, std::abs(int(off[p + channel]) - int(on[p + channel])));
+                differing += most > 0;
+                largest = std::max(largest, most);
+            }
+            std::printf("[ savings  ] %s, %s: %d pixels differ, by up to %d\n", view.name, saving.name, differing, largest);
+            EXPECT_LE(differing, saving.differingPixels);
+            EXPECT_LE(largest, saving.largest);
+        }
+    }
+
+    // And the lean passes do leave rail pieces out: from the start view most of the track is behind or beside
+    // the camera, and under a high sun only what stands over the ground in view can shadow it.
+    camera.position = {0, 0, 20};
+    camera.front = {0, 0, -1};
+    finalScene.rollercoaster = true;
+    finalScene.coasterCam = false;
+    savings.leanCoaster = false;
+    SettledPicture(NOON, 2000);
+    const uint32_t allPieces = finalScene.railPieces[1];
+    EXPECT_EQ(finalScene.railPieces[0], allPieces);
+    savings.leanCoaster = true;
+    SettledPicture(NOON, 2000);
+    std::printf("[ coaster  ] rail pieces: %u in all, %u in the shadow pass, %u in the visible pass\n", allPieces,
+                finalScene.railPieces[0], finalScene.railPieces[1]);
+    EXPECT_LT(finalScene.railPieces[0], allPieces);
+    EXPECT_LT(finalScene.railPieces[1], allPieces);
+    EXPECT_GT(finalScene.railPieces[1], 0u);
+    finalScene.rollercoaster = finalScene.coasterCam = false;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

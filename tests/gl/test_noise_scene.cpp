@@ -109,6 +109,56 @@ TEST_F(NoiseSceneGl, FlatViewShowsTheImageAsGreyLevelsOnTheMagnifiedSquare) {
     }
 }
 
+// The flat view with a solid fill draws the grid's corner square: the same frame on the whole grid gives the
+// same pixels, magnified or not, for a smooth and a white-noise image, but for rounding: the texture
+// coordinate interpolated across one large triangle or a small one can part in its last bit, and a filtered
+// texel then rounds the other way, by one level, on a few pixels in a thousand where neighbours differ most. With a wireframe fill the grid is
+// drawn again, its lines as before, and the mapping view always draws the grid.
+TEST_F(NoiseSceneGl, TheFlatImageOnTwoTrianglesDrawsTheGridsPixels) {
+    LoadNoiseProgram();
+    auto frameWith = [this](bool onSquare, GLenum fill) {
+        scene.flatOnSquare = onSquare;
+        CreateTarget();
+        gui.NewFrame();
+        scene.Update();
+        glPolygonMode(GL_FRONT_AND_BACK, fill);  // after the update, which fills
+        scene.Draw();
+        gui.EndFrame();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        return target->ReadRgba();
+    };
+    for (NoiseType type : {NoiseType::Value, NoiseType::White})
+        for (float magnify : {1.0f, 2.7f}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            SCOPED_TRACE(magnify);
+            scene.noiseType = static_cast<int32_t>(type);
+            scene.magnify = magnify;
+            const std::vector<unsigned char> grid = frameWith(false, GL_FILL);
+            EXPECT_FALSE(scene.lastDrawOnSquare);
+            const std::vector<unsigned char> square = frameWith(true, GL_FILL);
+            EXPECT_TRUE(scene.lastDrawOnSquare);
+            int differing = 0, largest = 0;
+            for (size_t k = 0; k < grid.size(); ++k) {
+                const int d = std::abs(int(grid[k]) - int(square[k]));
+                differing += d > 0;
+                largest = std::max(largest, d);
+            }
+            std::printf("[ square   ] %d channels differ, by up to %d\n", differing, largest);
+            EXPECT_LE(largest, 1);
+            EXPECT_LT(differing, static_cast<int>(grid.size() / 200));
+        }
+    scene.magnify = 1;
+    const std::vector<unsigned char> gridLines = frameWith(false, GL_LINE);
+    const std::vector<unsigned char> lines = frameWith(true, GL_LINE);
+    EXPECT_FALSE(scene.lastDrawOnSquare);
+    EXPECT_EQ(lines, gridLines);
+    EXPECT_NE(lines, frameWith(true, GL_FILL)) << "the lines leave the background between them";
+    scene.mapping = true;
+    frameWith(true, GL_FILL);
+    EXPECT_FALSE(scene.lastDrawOnSquare);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // The texture is made by the first draw and refilled by the next ones, the grid's buffers are released after
 // each draw, nothing is left bound for the next draw, and shutdown deletes the texture.
 TEST_F(NoiseSceneGl, TextureIsKeptAndRefilledAndTheGridReleasedFrameAfterFrame) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "noise/grass_image.hpp"
 #include "noise/perlin_noise.hpp"
 #include "noise/smooth_method.hpp"
 #include "noise/unit_float.hpp"
@@ -306,5 +307,39 @@ TEST(PerlinNoise, FixedPointsGiveTheirRecordedValuesExactly) {
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(noise.eval(points[k][0], points[k][1], points[k][2]), expected[m][k])
                 << "method " << m << " point " << k;
+    }
+}
+
+TEST(PerlinNoise, ThePlaneAtZeroYIsEveryPointEvaluatedOnItsOwnToTheLastBit) {
+    // Columns and rows across cell borders, negative and far out (the wind's time grows without end), for every
+    // smoothing curve: each value the same float as eval's (a zero may differ in its sign only).
+    std::vector<float> xs, zs;
+    for (int k = 0; k < 300; ++k) {
+        xs.push_back(static_cast<float>(k) * 0.01f + 1234.567f);
+        xs.push_back(static_cast<float>(k) * -0.37f);
+        zs.push_back(static_cast<float>(k) * 0.013f - 1.5f);
+    }
+    for (SmoothMethod method :
+         {SmoothMethod::Linear, SmoothMethod::Cosine, SmoothMethod::SmoothStep, SmoothMethod::Quintic}) {
+        PerlinNoise noise(kSeed);
+        noise.smoothMethod = method;
+        std::vector<float> plane(xs.size() * zs.size());
+        noise.evalAtZeroY(xs, zs, plane.data());
+        size_t differing = 0;
+        for (size_t i = 0; i < zs.size(); ++i)
+            for (size_t j = 0; j < xs.size(); ++j) {
+                const float single = noise.eval(xs[j], 0, zs[i]);
+                differing += !(plane[i * xs.size() + j] == single);
+            }
+        EXPECT_EQ(differing, 0u) << static_cast<int>(method);
+    }
+}
+
+TEST(GrassImage, WorkedOutByRowsAndColumnsIsTheSameImage) {
+    for (float windTime : {0.0f, 0.35f, 977.25f}) {
+        std::vector<float> byPixel, byRowsAndColumns;
+        FillGrassImage(byPixel, windTime, false);
+        FillGrassImage(byRowsAndColumns, windTime, true);
+        EXPECT_EQ(byRowsAndColumns, byPixel) << windTime;
     }
 }

@@ -2,6 +2,7 @@
 // the water's quads and the CPU's copy of the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -100,12 +101,32 @@ TEST(TerrainDetail, AFullDetailBlockIsTheGridsOwnTriangles) {
     EXPECT_TRUE(IsFullDetailBlock(2, 31, levels));
 }
 
-// No crack: across the whole grid every edge of a triangle is shared by exactly two triangles, except on the
-// grid's border, where it belongs to one. A coarse block's edge vertex that the fine neighbour skipped, or a
+// Edges of triangles that are not shared as a closed surface shares them: inside the grid by exactly two
+// triangles, on the grid's border by one. A coarse block's edge vertex that the fine neighbour skipped, or a
 // fine vertex in the middle of a coarse edge, would leave an edge with one triangle inside the grid.
+int CountCracks(const std::vector<uint32_t>& triangles) {
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t k = 0; k < triangles.size(); k += 3)
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t u = triangles[k + e], v = triangles[k + (e + 1) % 3];
+            ++edges[{std::min(u, v), std::max(u, v)}];
+        }
+    int cracks = 0;
+    for (const auto& edge : edges) {
+        const uint32_t u = edge.first.first, v = edge.first.second;
+        auto onBorder = [](uint32_t w) {
+            return w / SIDE == 0 || w / SIDE == SIDE - 1 || w % SIDE == 0 || w % SIDE == SIDE - 1;
+        };
+        const bool border = onBorder(u) && onBorder(v) && (u / SIDE == v / SIDE || u % SIDE == v % SIDE);
+        cracks += edge.second != (border ? 1 : 2);
+    }
+    return cracks;
+}
+
+// No crack across the whole grid, and every block covered once, wound as the grid's own triangles.
 TEST(TerrainDetail, NeighbouringLevelsShareTheirEdgesAndEveryBlockIsCoveredOnce) {
     for (const std::vector<int32_t>& levels : Layouts()) {
-        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        std::vector<uint32_t> all;
         const std::vector<std::vector<uint32_t>> blocks = AllBlocks(levels);
         for (uint32_t b = 0; b < BLOCKS; ++b) {
             const GridBlock block = BlockAt(b / BLOCKS_PER_SIDE, b % BLOCKS_PER_SIDE);
@@ -116,27 +137,17 @@ TEST(TerrainDetail, NeighbouringLevelsShareTheirEdgesAndEveryBlockIsCoveredOnce)
                 ASSERT_GT(doubled, 0) << "wound as the grid's own triangles, block " << b;
                 area += doubled;
                 for (int e = 0; e < 3; ++e) {
-                    const uint32_t u = t[k + e], v = t[k + (e + 1) % 3];
-                    const uint32_t row = u / SIDE, column = u % SIDE;
+                    const uint32_t row = t[k + e] / SIDE, column = t[k + e] % SIDE;
                     ASSERT_TRUE(row >= block.firstRow && row <= block.endRow && column >= block.firstColumn &&
                                 column <= block.endColumn)
                         << "a vertex outside block " << b;
-                    ++edges[{std::min(u, v), std::max(u, v)}];
                 }
             }
             EXPECT_EQ(area, 2 * int64_t(block.endRow - block.firstRow) * (block.endColumn - block.firstColumn))
                 << "block " << b << " at level " << levels[b];
+            all.insert(all.end(), t.begin(), t.end());
         }
-        int cracks = 0;
-        for (const auto& edge : edges) {
-            const uint32_t u = edge.first.first, v = edge.first.second;
-            auto onBorder = [](uint32_t w) {
-                return w / SIDE == 0 || w / SIDE == SIDE - 1 || w % SIDE == 0 || w % SIDE == SIDE - 1;
-            };
-            const bool border = onBorder(u) && onBorder(v) && (u / SIDE == v / SIDE || u % SIDE == v % SIDE);
-            cracks += edge.second != (border ? 1 : 2);
-        }
-        EXPECT_EQ(cracks, 0);
+        EXPECT_EQ(CountCracks(all), 0);
     }
 }
 
@@ -193,6 +204,90 @@ TEST(TerrainWater, OnlyQuadsWithACornerAtOrBelowTheWaterCanBeWet) {
     EXPECT_EQ(spans[0].count, 2 * INDICES_PER_QUAD);
     EXPECT_EQ(spans[1].first, (2 * quads + 2) * INDICES_PER_QUAD);
     EXPECT_EQ(spans[1].count, 1 * INDICES_PER_QUAD);
+}
+
+namespace {
+// The index buffer the kept terrain draws from: the grid's own triangles, then the coarse blocks' at coarseFirst.
+std::vector<uint32_t> KeptIndices(const TerrainDetail& detail) {
+    std::vector<uint32_t> indices;
+    for (uint32_t row = 0; row < GRID_QUADS_PER_SIDE; ++row)
+        for (uint32_t column = 0; column < GRID_QUADS_PER_SIDE; ++column) {
+            const uint32_t k = row * SIDE + column;
+            indices.insert(indices.end(), {k, k + 1, k + SIDE + 1, k + SIDE + 1, k + SIDE, k});
+        }
+    indices.insert(indices.end(), detail.CoarseIndices().begin(), detail.CoarseIndices().end());
+    return indices;
+}
+
+std::vector<uint32_t> TrianglesOf(const std::vector<IndexSpan>& spans, const std::vector<uint32_t>& indices) {
+    std::vector<uint32_t> triangles;
+    for (const IndexSpan& span : spans)
+        triangles.insert(triangles.end(), indices.begin() + span.first, indices.begin() + span.first + span.count);
+    return triangles;
+}
+}  // namespace
+
+TEST(TerrainWater, WaterBlocksTakeTheGroundsLevelsAndShareTheirEdges) {
+    TerrainDetail detail;
+    detail.SetGround(FlatGround());
+    detail.Update({100, 5, 300}, 40);  // rings of every level around the eye
+    const uint32_t coarseFirst = GRID_QUADS_PER_SIDE * GRID_QUADS_PER_SIDE * INDICES_PER_QUAD;
+    const std::vector<uint32_t> indices = KeptIndices(detail);
+    const std::vector<QuadRun> view(GRID_QUADS_PER_SIDE, QuadRun{0, GRID_QUADS_PER_SIDE - 1});
+
+    // Water everywhere: the water's triangles are the ground's, block for block, and close up across the levels.
+    const std::vector<std::vector<QuadRun>> everywhere(GRID_QUADS_PER_SIDE, {QuadRun{0, GRID_QUADS_PER_SIDE - 1}});
+    const std::vector<IndexSpan> allWater = WaterDetailSpans(view, everywhere, detail, coarseFirst);
+    const std::vector<IndexSpan> ground = DetailSpans(view, detail, coarseFirst);
+    ASSERT_EQ(allWater.size(), ground.size());
+    for (size_t k = 0; k < ground.size(); ++k) {
+        EXPECT_EQ(allWater[k].first, ground[k].first) << k;
+        EXPECT_EQ(allWater[k].count, ground[k].count) << k;
+    }
+    EXPECT_EQ(CountCracks(TrianglesOf(allWater, indices)), 0);
+
+    // A lake that crosses blocks of several levels: each coarse block with a wet quad comes whole, with the
+    // ground's triangles for it; a full-detail block gives its wet quads only; a dry block nothing.
+    std::vector<std::vector<QuadRun>> lake(GRID_QUADS_PER_SIDE);
+    for (uint32_t row = 250; row < 330; ++row) lake[row] = {QuadRun{60, 140}};
+    const std::vector<IndexSpan> water = WaterDetailSpans(view, lake, detail, coarseFirst);
+    std::map<uint32_t, uint32_t> coarseBlocks;  // first index -> count
+    uint32_t fineQuads = 0;
+    for (const IndexSpan& span : water) {
+        if (span.first >= coarseFirst) {
+            coarseBlocks[span.first - coarseFirst] = span.count;
+            continue;
+        }
+        for (uint32_t quad = span.first / INDICES_PER_QUAD; quad < (span.first + span.count) / INDICES_PER_QUAD; ++quad) {
+            const uint32_t row = quad / GRID_QUADS_PER_SIDE, column = quad % GRID_QUADS_PER_SIDE;
+            EXPECT_TRUE(row >= 250 && row < 330 && column >= 60 && column <= 140) << "a dry quad " << quad;
+            EXPECT_EQ(detail.CoarseSpan((row / BLOCK_QUADS) * BLOCKS_PER_SIDE + column / BLOCK_QUADS).count, 0u);
+            ++fineQuads;
+        }
+    }
+    size_t wetCoarse = 0;
+    uint32_t wetFineQuads = 0;
+    for (uint32_t b = 0; b < BLOCKS; ++b) {
+        const GridBlock block = BlockAt(b / BLOCKS_PER_SIDE, b % BLOCKS_PER_SIDE);
+        const uint32_t rows = std::max<int64_t>(0, int64_t(std::min(block.endRow, 330u)) - std::max(block.firstRow, 250u));
+        const uint32_t columns = std::max<int64_t>(0, int64_t(std::min(block.endColumn, 141u)) - std::max(block.firstColumn, 60u));
+        const IndexSpan coarse = detail.CoarseSpan(b);
+        const bool wet = rows * columns > 0;
+        if (coarse.count == 0) {
+            wetFineQuads += rows * columns;
+            continue;
+        }
+        const auto drawn = coarseBlocks.find(coarse.first);
+        EXPECT_EQ(drawn != coarseBlocks.end(), wet) << "block " << b;
+        if (drawn != coarseBlocks.end()) {
+            EXPECT_EQ(drawn->second, coarse.count) << "block " << b;
+        }
+        wetCoarse += wet;
+    }
+    EXPECT_EQ(coarseBlocks.size(), wetCoarse);
+    EXPECT_GT(wetCoarse, 0u);
+    EXPECT_EQ(fineQuads, wetFineQuads);
+    EXPECT_GT(fineQuads, 0u);
 }
 
 TEST(TerrainGround, HeightsFollowTheParkTheHillsAndTheStation) {

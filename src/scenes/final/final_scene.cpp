@@ -105,6 +105,21 @@ bool WriteTerrainHeights(const std::vector<float>& heights, Mesh& terrain) {
     return changed;
 }
 
+// The terrain's noise never changes and the grass image changes only with the time: each is filled again only
+// when what it is made from changed, the grass image's column and row parts once each (without
+// the saving cacheNoiseImages, every image every frame, every pixel on its own).
+void FinalScene::RefreshNoiseImages() {
+    const float windTime = time * WIND_SPEED;
+    if (!savings->cacheNoiseImages || !(grassImageWindTime == windTime)) {
+        FillGrassImage(animatedNoise, windTime, savings->cacheNoiseImages);
+        grassImageWindTime = windTime;
+    }
+    if (!savings->cacheNoiseImages || !terrainNoiseFilled) {
+        FillTerrainNoise(terrainNoise);
+        terrainNoiseFilled = true;
+    }
+}
+
 void FinalScene::RightButtonReleased() {
     fastFlight = camera.speed == WIDE_CAMERA_SPEED;
     camera.speed = fastFlight ? FAST_FLIGHT_SPEED : WIDE_CAMERA_SPEED;
@@ -115,8 +130,7 @@ void FinalScene::UpdateEnvironment() {
     light.Update();
     light.UpdateMarker(camera.ViewProjection(), false);
 
-    FillGrassImage(animatedNoise, time * WIND_SPEED);
-    FillTerrainNoise(terrainNoise);
+    RefreshNoiseImages();
     if (!stopTime) time += ImGui::GetIO().DeltaTime;
     terrainHeightsChanged |= WriteTerrainHeights(terrainNoise, meshes[objects[TERRAIN_OBJECT].meshIndex]);
     for (int32_t i : {TERRAIN_OBJECT, SUN_OBJECT, MOON_OBJECT}) objects[i].UpdateTransform();

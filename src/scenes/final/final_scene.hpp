@@ -4,6 +4,8 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,7 +73,20 @@ struct FinalSceneSavings {
     bool detailByDistance = true;
     // The rails in one draw from a kept buffer, pillars and cars each in one instanced draw; off, one draw with
     // its own upload per rail piece, pillar and car.
-    bool batchCoaster = true;
+    bool batchCoaster = true;    // The water takes the ground's levels (with detailByDistance); off, it stays at full detail.
+    bool waterByDistance = true;
+    // The eye and the moon are handed to the programs once per draw; off, worked out again by every pixel (and
+    // rail piece) that needs them.
+    bool constantsPerDraw = true;
+    // Each pass draws only the rail pieces, pillars and cars that can show in it, and the depth pass builds the
+    // rails' positions only; off, all of them in both passes, with every output of the rails' vertices.
+    bool leanCoaster = true;
+    // The depth pass builds only the faces of the rails' tubes that are turned toward the light; off, all four.
+    // Not quite the same pixels: a texel on a tube's outline may go uncovered (a few pixels of shadow edge).
+    bool railFacesTowardLight = true;
+    // The noise images are filled only when what they are made from changed, the grass image's column and row
+    // parts once each; off, every frame, every pixel on its own.
+    bool cacheNoiseImages = true;
 };
 inline constexpr FinalSceneSavings ALL_SAVINGS{};
 
@@ -105,6 +120,7 @@ public:
     // Environment, then the roller coaster, then the panel's appearance switches on every object.
     void Update() override;
     void UpdateEnvironment();
+    void RefreshNoiseImages();
     void ApplyAppearance();
 
     // [SECTION] the scene's hooks (final_scene.cpp, final_scene_panel.cpp)
@@ -163,8 +179,10 @@ public:
     void BindTrackShadowMap(GLuint program, const PassContext& pass);
     void DrawRails(const std::vector<RailVertex>& rails, const PassContext& pass);  // every piece at once
     void DrawRailPiece(const RailPiece& piece, const PassContext& pass);              // one piece with its own buffer
-    void DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass);
+    void DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass,
+                   const std::function<bool(Vec3, float)>& shows);
     void PlacePillar(uint32_t i, Vec3 down);
+    Vec3 MoonPosition() const;  // world units
     Vec3 SkyColour() const;  // (0, 0.7 c, 0.9 c) with c the day factor; also the fog colour
     void ResetCoaster();   // "Coaster Reset", and any change of "Rollercoaster"; closes "Hermite Point Info"
     void ResetSettings();  // "Reset"
@@ -218,7 +236,10 @@ public:
     bool showDetailLevels = false;  // the "Show detail levels" box: each block tinted by its level
     KeptTerrain keptTerrain;
     RailBatch railBatch;
+    uint32_t railPieces[2] = {0, 0};  // rail pieces drawn by the last shadow pass and the last visible pass
     bool terrainHeightsChanged = true;  // since the kept terrain was last refreshed
+    bool terrainNoiseFilled = false;
+    float grassImageWindTime = std::numeric_limits<float>::quiet_NaN();  // what animatedNoise was filled for
     // Patches handed to the renderer by each terrain pass of the last frame drawn, by PassKind.
     uint32_t terrainPatches[PASS_KIND_COUNT] = {0, 0, 0};
     std::string trackFile = DEFAULT_TRACK_FILE;  // the panel's file name field

@@ -3,20 +3,27 @@
 //
 // Contents: sky -- Draw (shadow pass, visible pass, terrain) -- DrawCoaster (rail pieces, pillars)
 #include <cmath>
+#include <functional>
 
 #include "core/camera.hpp"
 #include "objects/draw_object.hpp"
 #include "objects/object_draw_settings.hpp"
+#include "render/eye_of.hpp"
 #include "render/light.hpp"
 #include "render/line_buffer.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/world_scale.hpp"
+#include "scenes/final/coaster_view.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/final/instanced_objects.hpp"
 
 namespace {
 constexpr uint32_t PIECE_SAMPLES = 5;        // samples spanned by one rail piece
 constexpr float RAIL_HALF_GAUGE = 0.3f;      // "left" is this long
+// The Track program's tubes reach at most this far from the piece's centre line: the spine 0.28 below it and
+// 0.07 thick, the rails 0.3 to the side and 0.045 thick, each stretched 0.02 along it.
+constexpr float RAIL_REACH = 0.5f;
 constexpr float PILLAR_SHIFT = 0.05f;        // toward the side the banked rails lean to
 constexpr float PILLAR_WIDTH = 0.2f;
 constexpr float PILLAR_FOOT = 10.0f;         // pillars reach down to 9.8 below the origin
@@ -31,6 +38,13 @@ constexpr float SKY_BLUE = 0.9f;
 Vec3 FinalScene::SkyColour() const {
     const float c = std::cos(static_cast<float>(timeSpeed) * time / DAY_DIVISOR);
     return {0, SKY_GREEN * c, SKY_BLUE * c};
+}
+
+// The moon stands opposite the light at a fifteenth of its distance. The light's matrix is a frame behind its
+// position (the light moves at the end of the update), so the moon is placed from that matrix's eye; the
+// matrix carries the world scale by 10.
+Vec3 FinalScene::MoonPosition() const {
+    return -EyeOf(light.mvp) * (WORLD_SCALE / SKY_OBJECT_SHRINK);
 }
 
 // ---- Draw (shadow pass, visible pass) -------------------------------------------------------------
@@ -51,6 +65,8 @@ void FinalScene::ShareDrawSettings() const {
     shared.fogMin = fogMin;
     shared.fogMax = fogMax;
     shared.showDetailLevels = showDetailLevels && savings->detailByDistance;
+    shared.moonPosition = MoonPosition();
+    shared.constantsPerPixel = !savings->constantsPerDraw;
     ProgramTextures& textures = objectDrawSettings.TexturesOf(ProgramId::GrassFin);
     textures.image = &animatedNoise;
     textures.samplesDepthMap = true;
@@ -139,7 +155,9 @@ void FinalScene::DrawTerrain(const PassContext& pass) {
     if (!savings->keepTerrainUploaded) keptTerrain.Refresh(grid, terrain.model, true);
     const std::vector<QuadRun> view =
         TerrainRowRuns(terrain.model, camera.mvp, ReachOf(pass.kind), GRID_QUADS_PER_SIDE);
-    const KeptSpans kept = pass.Water() ? keptTerrain.Water(view, savings->waterOnlyWhereWet) : keptTerrain.Ground(view);
+    const bool waterByDistance = savings->waterByDistance && savings->detailByDistance;
+    const KeptSpans kept = pass.Water() ? keptTerrain.Water(view, savings->waterOnlyWhereWet, waterByDistance)
+                                        : keptTerrain.Ground(view);
     patches = 0;
     for (const IndexSpan& span : kept.spans) patches += span.count / 3;
     DrawObject(terrain, &viewProjection, pass, &kept);
@@ -167,24 +185,34 @@ void FinalScene::DrawCoaster(const PassContext& pass) {
             DrawObject(point.marker, &camera.mvp, pass);  // through the camera in both passes
         }
     const Mat4* viewProjection = &ViewOf(pass);
+    const CoasterView view = pass.DepthFromLight() ? CoasterView::Shadow(light.mvp, camera.mvp, light.front)
+                                                   : CoasterView::Visible(camera.mvp);
+    auto shows = [this, &view](Vec3 centre, float radius) {
+        return !savings->leanCoaster || view.Holds(centre, radius);
+    };
     if (showTrack) {
         // A track edited down to five samples or fewer has no piece (the unsigned bound would wrap).
         const uint32_t count = static_cast<uint32_t>(samples.size());
         std::vector<RailVertex> rails;
+        uint32_t pieces = 0;
         if (count > PIECE_SAMPLES)
             for (uint32_t i = 0; i < count - PIECE_SAMPLES; i += PIECE_SAMPLES) {
                 const RailPiece piece = RailPieceAt(i);
+                const Vec3 from = samples[piece.i].position, to = samples[piece.j].position;
+                if (!shows((from + to) * 0.5f, Distance(from, to) * 0.5f + RAIL_REACH)) continue;
+                ++pieces;
                 if (savings->batchCoaster) {
-                    rails.push_back({samples[piece.i].position, piece.front, piece.down, piece.left});
-                    rails.push_back({samples[piece.j].position, piece.front, piece.down, piece.left});
+                    rails.push_back({from, piece.front, piece.down, piece.left});
+                    rails.push_back({to, piece.front, piece.down, piece.left});
                 } else {
                     DrawRailPiece(piece, pass);
                 }
             }
+        railPieces[pass.DepthFromLight() ? 0 : 1] = pieces;
         if (savings->batchCoaster && !rails.empty()) DrawRails(rails, pass);
-        DrawGroup(pillars, viewProjection, pass);
+        DrawGroup(pillars, viewProjection, pass, shows);
     }
-    DrawGroup(cars, viewProjection, pass);
+    DrawGroup(cars, viewProjection, pass, shows);
 }
 
 // Samples i and i + 5 (the last piece closes onto sample 0) and the piece's frame.
@@ -203,7 +231,12 @@ RailPiece FinalScene::RailPieceAt(uint32_t i) const {
 GLuint FinalScene::UseTrackProgram(const PassContext& pass) {
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Track);
     glUseProgram(program);
-    SetUniformIfPresent(program, "mvpMat", ViewOf(pass));
+    const Mat4& viewProjection = ViewOf(pass);
+    SetUniformIfPresent(program, "mvpMat", viewProjection);
+    SetUniformIfPresent(program, "eye", EyeOf(viewProjection));
+    SetUniformIfPresent(program, "constantsPerPixel", static_cast<int>(!savings->constantsPerDraw));
+    SetUniformIfPresent(program, "leanDepthPass", static_cast<int>(savings->leanCoaster));
+    SetUniformIfPresent(program, "depthFacesTowardLight", static_cast<int>(savings->railFacesTowardLight));
     SetUniformIfPresent(program, "depthPass", static_cast<int>(pass.DepthFromLight()));
     SetUniformIfPresent(program, "LmodeMat", light.mvp);
     SetUniformIfPresent(program, "fog", static_cast<int>(fog));
@@ -250,14 +283,19 @@ void FinalScene::DrawRailPiece(const RailPiece& piece, const PassContext& pass) 
     glBindVertexArray(0);
 }
 
-// Pillars or cars: one instanced draw when they can share it, else one draw each.
-void FinalScene::DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass) {
-    if (savings->batchCoaster && !group.empty() && ShareOneDraw(group)) {
-        const InstancedObjects copies(group);
-        DrawObject(group.front(), viewProjection, pass, &copies);
+// Pillars or cars that the pass shows: one instanced draw when they can share it, else one draw each.
+void FinalScene::DrawGroup(std::vector<RenderObject>& group, const Mat4* viewProjection, const PassContext& pass,
+                           const std::function<bool(Vec3, float)>& shows) {
+    std::vector<RenderObject> shown;
+    for (const RenderObject& object : group)
+        if (shows(object.position, ReachOfUnitMesh(object.scale))) shown.push_back(object);
+    if (savings->batchCoaster && !shown.empty() && ShareOneDraw(shown)) {
+        const InstancedObjects copies(shown);
+        DrawObject(shown.front(), viewProjection, pass, &copies);
         return;
     }
-    for (RenderObject& object : group) DrawObject(object, viewProjection, pass);
+    for (RenderObject& object : group)
+        if (shows(object.position, ReachOfUnitMesh(object.scale))) DrawObject(object, viewProjection, pass);
 }
 
 // The pillar under sample i: a unit cube stretched from 9.8 below the origin up to just above the track,

@@ -71,6 +71,8 @@ KeptSpans KeptTerrain::Ground(const std::vector<QuadRun>& view) const {
     return {vao, DetailSpans(view, detail, gridIndexCount)};
 }
 
-KeptSpans KeptTerrain::Water(const std::vector<QuadRun>& view, bool onlyWet) const {
+KeptSpans KeptTerrain::Water(const std::vector<QuadRun>& view, bool onlyWet, bool byDistance) const {
+    if (byDistance)
+        return {vao, onlyWet ? WaterDetailSpans(view, wet, detail, gridIndexCount) : DetailSpans(view, detail, gridIndexCount)};
     return {vao, onlyWet ? WaterSpans(view, wet, GRID_QUADS_PER_SIDE) : ViewSpans(view, GRID_QUADS_PER_SIDE)};
 }

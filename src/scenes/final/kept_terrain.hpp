@@ -24,8 +24,9 @@ public:
 
     // The ground's quads in each row's view run, at their blocks' levels.
     KeptSpans Ground(const std::vector<QuadRun>& view) const;
-    // The water's quads in each row's view run; with onlyWet only those that can be wet. Always at full detail.
-    KeptSpans Water(const std::vector<QuadRun>& view, bool onlyWet) const;
+    // The water's quads in each row's view run; with onlyWet only those that can be wet. With byDistance at the
+    // ground's levels, else at full detail.
+    KeptSpans Water(const std::vector<QuadRun>& view, bool onlyWet, bool byDistance) const;
 
     // Deletes the GL objects; the next Refresh makes them again (the GL context must be current).
     void Release();

@@ -48,21 +48,6 @@ Affine2 GridToWorld(const Mat4& model) {
     return {o.first, o.second, u.first - o.first, u.second - o.second, v.first - o.first, v.second - o.second};
 }
 
-// One side of the view: a point p is inside when a . p + b >= 0.
-struct Plane {
-    double ax, ay, az, b;
-};
-
-// The six sides of the clip volume -w <= x, y, z <= w, in world space.
-std::vector<Plane> ViewPlanes(const Mat4& m) {
-    std::vector<Plane> planes;
-    for (int axis = 0; axis < 3; ++axis)
-        for (double sign : {1.0, -1.0})
-            planes.push_back({m[0][3] + sign * m[0][axis], m[1][3] + sign * m[1][axis], m[2][3] + sign * m[2][axis],
-                              m[3][3] + sign * m[3][axis]});
-    return planes;
-}
-
 // A quad index from a bound that may lie far outside the row (or be infinite), kept just beyond it: far enough
 // that a bound past either end, less or plus one, still keeps no quad.
 int64_t QuadIndex(double bound, uint32_t quadsPerSide) {
@@ -74,11 +59,11 @@ double MaxOver(double coefficient, double low, double high) {
 }
 
 // The quads [first, last] of row `row` that can reach the inside of every plane; first > last when none can.
-std::pair<int64_t, int64_t> RowRun(const std::vector<Plane>& planes, const Affine2& grid, const TerrainReach& reach,
+std::pair<int64_t, int64_t> RowRun(const std::vector<ViewPlane>& planes, const Affine2& grid, const TerrainReach& reach,
                                    uint32_t row, uint32_t quadsPerSide) {
     const double n = quadsPerSide;
     int64_t first = 0, last = static_cast<int64_t>(quadsPerSide) - 1;
-    for (const Plane& p : planes) {
+    for (const ViewPlane& p : planes) {
         // The plane's value at grid point (s, t), height y and along the sweep, split into the part that grows
         // with s and the most the rest can add within the row.
         const double perS = p.ax * grid.alongX + p.az * grid.alongZ;
@@ -102,6 +87,15 @@ std::pair<int64_t, int64_t> RowRun(const std::vector<Plane>& planes, const Affin
 }
 }  // namespace
 
+std::vector<ViewPlane> ViewPlanes(const Mat4& m) {
+    std::vector<ViewPlane> planes;
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0})
+            planes.push_back({m[0][3] + sign * m[0][axis], m[1][3] + sign * m[1][axis], m[2][3] + sign * m[2][axis],
+                              m[3][3] + sign * m[3][axis]});
+    return planes;
+}
+
 TerrainReach GroundReach() {
     TerrainReach reach;
     reach.lowest = GROUND_LOWEST;
@@ -120,9 +114,8 @@ TerrainReach WaterReach() {
 // A caster's shadow runs down its ray until it reaches the lowest ground, or, with the light below the
 // ground, up to the top of the track. Its ray can be up to RAY_SPREAD off the light's axis, so the shadow is
 // swept along the axis at the shallowest slope a ray can have, and widened by how far the two can part.
-TerrainReach ShadowCasterReach(Vec3 lightFront) {
-    const Vec3 axis = Normalize(lightFront);
-    const float rise = axis.y < 0 ? GROUND_HIGHEST - GROUND_LOWEST : TRACK_TOP - GROUND_LOWEST;
+namespace {
+TerrainReach CasterReach(Vec3 axis, float rise) {
     const float slope = std::asin(std::min(std::fabs(axis.y), 1.0f)) - RAY_SPREAD;
     const float length = slope > 0 ? std::min(rise / std::sin(slope), LONGEST_SHADOW) : LONGEST_SHADOW;
     TerrainReach reach = GroundReach();
@@ -130,10 +123,21 @@ TerrainReach ShadowCasterReach(Vec3 lightFront) {
     reach.margin = SHADOW_MARGIN + RAY_SPREAD * length;
     return reach;
 }
+}  // namespace
+
+TerrainReach ShadowCasterReach(Vec3 lightFront) {
+    const Vec3 axis = Normalize(lightFront);
+    return CasterReach(axis, axis.y < 0 ? GROUND_HIGHEST - GROUND_LOWEST : TRACK_TOP - GROUND_LOWEST);
+}
+
+// The coaster stands anywhere from the lowest ground to the top of the track, and so can its shadows.
+TerrainReach CoasterCasterReach(Vec3 lightFront) {
+    return CasterReach(Normalize(lightFront), TRACK_TOP - GROUND_LOWEST);
+}
 
 std::vector<QuadRun> TerrainRowRuns(const Mat4& gridModel, const Mat4& viewProjection, const TerrainReach& reach,
                                     uint32_t quadsPerSide) {
-    const std::vector<Plane> planes = ViewPlanes(viewProjection);
+    const std::vector<ViewPlane> planes = ViewPlanes(viewProjection);
     const Affine2 grid = GridToWorld(gridModel);
     std::vector<QuadRun> runs(quadsPerSide);
     for (uint32_t row = 0; row < quadsPerSide; ++row) {
@@ -203,28 +207,54 @@ std::vector<IndexSpan> WaterSpans(const std::vector<QuadRun>& view, const std::v
 
 // ---- detail levels ---------------------------------------------------------------------------------
 
-std::vector<IndexSpan> DetailSpans(const std::vector<QuadRun>& view, const TerrainDetail& detail, uint32_t coarseFirst) {
+namespace {
+// The quads of each row that a pass shows (runs in increasing order) at their blocks' levels: full-detail
+// blocks from the grid's own index list, row by row so that neighbouring runs join, and every other block with
+// a quad shown whole, from its triangles placed at coarseFirst.
+std::vector<IndexSpan> SpansAtLevels(const std::vector<std::vector<QuadRun>>& shown, const TerrainDetail& detail,
+                                     uint32_t coarseFirst) {
     std::vector<IndexSpan> spans;
+    auto coarseSpan = [&detail](uint32_t blockRow, uint32_t blockColumn) {
+        return detail.CoarseSpan(blockRow * BLOCKS_PER_SIDE + blockColumn);
+    };
     for (uint32_t blockRow = 0; blockRow < BLOCKS_PER_SIDE; ++blockRow) {
         const GridBlock rows = BlockAt(blockRow, 0);
-        // Full-detail blocks row by row, so that neighbouring ones join into one run.
         for (uint32_t row = rows.firstRow; row < rows.endRow; ++row)
-            for (uint32_t blockColumn = 0; blockColumn < BLOCKS_PER_SIDE; ++blockColumn) {
-                if (detail.CoarseSpan(blockRow * BLOCKS_PER_SIDE + blockColumn).count != 0) continue;
-                const GridBlock block = BlockAt(blockRow, blockColumn);
-                AppendQuads(row, std::max<int64_t>(view[row].first, block.firstColumn),
-                            std::min<int64_t>(view[row].last, int64_t(block.endColumn) - 1), GRID_QUADS_PER_SIDE, spans);
+            for (const QuadRun& run : shown[row]) {
+                if (run.first > run.last) continue;
+                for (int64_t blockColumn = run.first / BLOCK_QUADS; blockColumn <= run.last / BLOCK_QUADS; ++blockColumn) {
+                    if (coarseSpan(blockRow, static_cast<uint32_t>(blockColumn)).count != 0) continue;
+                    const GridBlock block = BlockAt(blockRow, static_cast<uint32_t>(blockColumn));
+                    AppendQuads(row, std::max<int64_t>(run.first, block.firstColumn),
+                                std::min<int64_t>(run.last, int64_t(block.endColumn) - 1), GRID_QUADS_PER_SIDE, spans);
+                }
             }
         for (uint32_t blockColumn = 0; blockColumn < BLOCKS_PER_SIDE; ++blockColumn) {
-            const IndexSpan coarse = detail.CoarseSpan(blockRow * BLOCKS_PER_SIDE + blockColumn);
+            const IndexSpan coarse = coarseSpan(blockRow, blockColumn);
             if (coarse.count == 0) continue;
             const GridBlock block = BlockAt(blockRow, blockColumn);
-            bool inView = false;
-            for (uint32_t row = block.firstRow; row < block.endRow && !inView; ++row)
-                inView = view[row].first < block.endColumn && view[row].last >= block.firstColumn &&
-                         view[row].first <= view[row].last;
-            if (inView) spans.push_back({coarseFirst + coarse.first, coarse.count});
+            bool isShown = false;
+            for (uint32_t row = block.firstRow; row < block.endRow && !isShown; ++row)
+                for (const QuadRun& run : shown[row])
+                    isShown |= run.first <= run.last && run.first < block.endColumn && run.last >= block.firstColumn;
+            if (isShown) spans.push_back({coarseFirst + coarse.first, coarse.count});
         }
     }
     return spans;
+}
+}  // namespace
+
+std::vector<IndexSpan> DetailSpans(const std::vector<QuadRun>& view, const TerrainDetail& detail, uint32_t coarseFirst) {
+    std::vector<std::vector<QuadRun>> shown(view.size());
+    for (size_t row = 0; row < view.size(); ++row) shown[row] = {view[row]};
+    return SpansAtLevels(shown, detail, coarseFirst);
+}
+
+std::vector<IndexSpan> WaterDetailSpans(const std::vector<QuadRun>& view, const std::vector<std::vector<QuadRun>>& wet,
+                                        const TerrainDetail& detail, uint32_t coarseFirst) {
+    std::vector<std::vector<QuadRun>> shown(view.size());
+    for (size_t row = 0; row < view.size(); ++row)
+        for (const QuadRun& run : wet[row])
+            shown[row].push_back({std::max(run.first, view[row].first), std::min(run.last, view[row].last)});
+    return SpansAtLevels(shown, detail, coarseFirst);
 }

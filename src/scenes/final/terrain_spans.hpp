@@ -31,6 +31,15 @@ TerrainReach WaterReach();
 // The ground as a shadow caster for a light shining along lightFront: a caster matters when its shadow can
 // fall on something the camera sees.
 TerrainReach ShadowCasterReach(Vec3 lightFront);
+// A piece of the roller coaster as a shadow caster: it can cast from the top of the track onto the lowest ground.
+TerrainReach CoasterCasterReach(Vec3 lightFront);
+
+// One side of a view: a point p is inside when a . p + b >= 0.
+struct ViewPlane {
+    double ax, ay, az, b;
+};
+// The six sides of the clip volume -w <= x, y, z <= w of viewProjection, in world space.
+std::vector<ViewPlane> ViewPlanes(const Mat4& viewProjection);
 
 // Quads first ... last of one row of the grid; none when first > last.
 struct QuadRun {
@@ -66,3 +75,9 @@ std::vector<IndexSpan> WaterSpans(const std::vector<QuadRun>& view, const std::v
 // list, and every other block that has a quad in view whole, from its triangles placed at coarseFirst in the
 // same index buffer.
 std::vector<IndexSpan> DetailSpans(const std::vector<QuadRun>& view, const TerrainDetail& detail, uint32_t coarseFirst);
+
+// The water at the ground's detail levels: the quads of each row's view run that can be wet, from the grid's own
+// index list in full-detail blocks, and every other block with such a quad whole, from the same triangles as the
+// ground's block (placed at coarseFirst), so the water's edges between levels join as the ground's do.
+std::vector<IndexSpan> WaterDetailSpans(const std::vector<QuadRun>& view, const std::vector<std::vector<QuadRun>>& wet,
+                                        const TerrainDetail& detail, uint32_t coarseFirst);

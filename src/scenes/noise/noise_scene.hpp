@@ -49,13 +49,14 @@ public:
     void AdvanceAnimation();
     // Uploads the image and draws the grid; a program without "mvpMat" or "rotMat" ends the process.
     // The texture is kept and refilled from frame to frame; the grid is uploaded, drawn and released like
-    // every other mesh.
+    // every other mesh. The flat view with a solid fill draws the grid's corner square instead.
     void DrawObjectPass();
     // Tells the program table that the grid cannot be drawn without both matrices, so that a shader reload
     // which loses one is refused instead of ending the process at the next draw. The texture is made by the
     // first draw.
     void CreateGpuResources() override { RequireProgramUniforms(); }
     void RequireProgramUniforms() const;
+    bool DrawsOnSquare() const;
     // Deletes the kept texture (at shutdown, with the context current).
     void ReleaseGpuResources() override;
 
@@ -87,6 +88,10 @@ public:
     bool anim = false;
     float offset = 0.0f;  // added to the sample x; seconds of animation
     float magnify = START_MAGNIFY;
+    // The flat view with a solid fill shows the image on two triangles; off, on the whole grid (the benchmark
+    // measures what it saves).
+    bool flatOnSquare = true;
+    bool lastDrawOnSquare = false;  // whether the last object pass drew the square
 
 private:
     void ApplyRasterState() const;

@@ -8,6 +8,7 @@
 #include "render/gl_targets.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
+#include "scenes/noise/flat_square.hpp"
 #include "scenes/noise/noise_scene.hpp"
 
 namespace {
@@ -44,11 +45,25 @@ void NoiseScene::DrawObjectPass() {
     SetRequiredMatrix(program, TURN_MATRIX, object.model);
 
     Mesh& grid = meshes[object.meshIndex];
-    grid.UploadAndDraw(GL_TRIANGLES);
+    lastDrawOnSquare = DrawsOnSquare();
+    if (lastDrawOnSquare) {
+        Mesh square = CornerSquare(grid, IMAGE_SIZE);
+        square.UploadAndDraw(GL_TRIANGLES);
+        square.Release();
+    } else {
+        grid.UploadAndDraw(GL_TRIANGLES);
+    }
 
     glUseProgram(0);
     glBindVertexArray(0);
     grid.Release();
+}
+
+// The terrain needs every vertex, and a wireframe fill shows the grid's own lines.
+bool NoiseScene::DrawsOnSquare() const {
+    GLint fill[2] = {GL_FILL, GL_FILL};  // front and back
+    glGetIntegerv(GL_POLYGON_MODE, fill);
+    return flatOnSquare && !mapping && fill[0] == GL_FILL;
 }
 
 void NoiseScene::RequireProgramUniforms() const {
