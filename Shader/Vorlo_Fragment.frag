@@ -42,20 +42,9 @@ const vec3 MOON_LIGHT = vec3(0.55, 0.65, 0.95);
 const float MOON_STRENGTH = 0.4;
 const vec3 NIGHT_SKY_LIGHT = vec3(0.16, 0.19, 0.28);
 
-float Diffuse(vec3 normal)
-{
-    float lengthSquared = dot(normal, normal);
-    // A degenerate triangle has no direction, and a light at the origin has none either: show them unshaded.
-    if (lengthSquared < 1e-12 || any(isnan(light)) || any(isinf(light)))
-        return 1.0;
-    return max(dot(normal * inversesqrt(lengthSquared), light), 0.0);
-}
+#include "Vorlo_Diffuse.glsl"
 
-float FogAmount()
-{
-    float range = max(Maxdist - Mindist, 1e-4);
-    return clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0);
-}
+#include "Vorlo_Fog.glsl"
 
 // Moonlight from the side opposite the sun and the night sky's light; nothing by day.
 vec3 NightLight(vec3 normal)

@@ -32,11 +32,7 @@ float Diffuse(vec3 normal)
     return max(dot(normal * inversesqrt(lengthSquared), light), 0.0);
 }
 
-float FogAmount()
-{
-    float range = max(Maxdist - Mindist, 1e-4);
-    return clamp((fs_in.viewDepth - Mindist) / range, 0.0, 1.0);
-}
+#include "Vorlo_Fog.glsl"
 
 void main()
 {

@@ -69,10 +69,7 @@ const vec3 LEVEL_TINTS[4] = vec3[4](vec3(1.0, 0.9, 0.1), vec3(1.0, 0.5, 0.0), ve
                                     vec3(0.6, 0.1, 0.8));
 const float LEVEL_TINT_STRENGTH = 0.5;
 
-float Hash(vec2 p)
-{
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
+#include "Vorlo_Hash.glsl"
 
 // Fraction of sunlight reaching the point: four taps of the map, outside the map fully lit.
 float SunVisibility()

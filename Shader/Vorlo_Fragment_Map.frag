@@ -17,13 +17,7 @@ out vec4 FragColor;
 // reads the same way, whatever the light's planes and however close it is.
 const float FARTHEST_GREY = 0.8;   // the farthest surface, kept apart from the empty white
 
-float Distance(float depth)
-{
-    if (!(lightFar > lightNear && lightNear > 0.0))
-        return depth;
-    float ndc = 2.0 * depth - 1.0;
-    return 2.0 * lightNear * lightFar / (lightFar + lightNear - ndc * (lightFar - lightNear));
-}
+#include "Vorlo_Map_Distance.glsl"
 
 void main()
 {

@@ -43,10 +43,7 @@ const float GRID_QUADS_PER_SIDE = 511.0;   // GRID_QUADS_PER_SIDE (terrain_detai
 const float LEAN = 0.25;               // calm lean, per unit of height
 const float GUST = 1.6;                // extra lean per unit of height at full gust
 
-float Hash(vec2 p)
-{
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
+#include "Vorlo_Hash.glsl"
 
 // Mirrored tiling keeps the pattern continuous across the tile borders.
 vec2 Mirrored(vec2 uv)

@@ -27,32 +27,15 @@ uniform mat4 rotMat;
 uniform mat4 nrmMat;
 uniform int islight;
 
-const float HALF_VIEWPORT_PIXELS = 400.0;   // NDC to pixels, the window's shorter half-side
+#include "Vorlo_View_Culling.glsl"
+
 const float PIXELS_PER_BLADE = 7.0;         // denser than this only costs
 const float BLADE_REACH = 0.15;             // the tallest blade, in object units
 const float FACING_LIMIT = -0.2;            // a little past the silhouette blades still show
 
-float EdgePixels(vec4 a, vec4 b)
-{
-    if (a.w <= 1e-4 || b.w <= 1e-4)
-        return 1e6;
-    return length(a.xy / a.w - b.xy / b.w) * HALF_VIEWPORT_PIXELS;
-}
-
 float BoundedLevel(float requested, float pixels)
 {
     return clamp(pixels / PIXELS_PER_BLADE, 1.0, max(requested, 1.0));
-}
-
-bool OutsideView(vec4 a, vec4 b, vec4 c, float clipMargin)
-{
-    for (int axis = 0; axis < 3; ++axis) {
-        if (a[axis] - a.w > clipMargin && b[axis] - b.w > clipMargin && c[axis] - c.w > clipMargin)
-            return true;
-        if (-a[axis] - a.w > clipMargin && -b[axis] - b.w > clipMargin && -c[axis] - c.w > clipMargin)
-            return true;
-    }
-    return false;
 }
 
 // Bound on how far a blade's reach can move a corner across a clip plane (see the Reso control stage).

@@ -47,16 +47,7 @@ bool FacesAway(vec4 a, vec4 b, vec4 c)
     return ab.x * ac.y - ab.y * ac.x < 0.0;
 }
 
-bool OutsideView(vec4 a, vec4 b, vec4 c, float clipMargin)
-{
-    for (int axis = 0; axis < 3; ++axis) {
-        if (a[axis] - a.w > clipMargin && b[axis] - b.w > clipMargin && c[axis] - c.w > clipMargin)
-            return true;
-        if (-a[axis] - a.w > clipMargin && -b[axis] - b.w > clipMargin && -c[axis] - c.w > clipMargin)
-            return true;
-    }
-    return false;
-}
+#include "Vorlo_View_Culling.glsl"
 
 // Edges shared by two patches get the same level from both, so the ground has no cracks.
 float SplitLevel(float viewDepth)

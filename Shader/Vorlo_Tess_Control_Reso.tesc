@@ -23,34 +23,15 @@ uniform mat4 mvpMat;
 uniform mat4 rotMat;
 uniform int islight;
 
-const float HALF_VIEWPORT_PIXELS = 400.0;   // NDC to pixels, the window's shorter half-side
+#include "Vorlo_View_Culling.glsl"
+
 const float PIXELS_PER_SEGMENT = 6.0;       // smallest tessellated edge worth drawing
 const float RESHAPE_MARGIN = 0.5;           // sphere mode moves points by at most the shape's half-size
-
-// Pixel length of the edge between two clip positions; unbounded when it reaches behind the eye.
-float EdgePixels(vec4 a, vec4 b)
-{
-    if (a.w <= 1e-4 || b.w <= 1e-4)
-        return 1e6;
-    return length(a.xy / a.w - b.xy / b.w) * HALF_VIEWPORT_PIXELS;
-}
 
 float BoundedLevel(float requested, float pixels)
 {
     float level = max(requested, 1.0);
     return clamp(pixels / PIXELS_PER_SEGMENT, 1.0, level);
-}
-
-// True when all three corners lie beyond one clip plane by more than what reshaping can move them.
-bool OutsideView(vec4 a, vec4 b, vec4 c, float clipMargin)
-{
-    for (int axis = 0; axis < 3; ++axis) {
-        if (a[axis] - a.w > clipMargin && b[axis] - b.w > clipMargin && c[axis] - c.w > clipMargin)
-            return true;
-        if (-a[axis] - a.w > clipMargin && -b[axis] - b.w > clipMargin && -c[axis] - c.w > clipMargin)
-            return true;
-    }
-    return false;
 }
 
 // How far (in clip units) an object-space move of RESHAPE_MARGIN can shift a plane test: twice the

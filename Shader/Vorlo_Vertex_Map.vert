@@ -21,16 +21,7 @@ const vec2 CENTRE = vec2(1.0 - 20.0 / 500.0, -1.0 + 20.0 / 400.0) + vec2(-0.5, 0
 // map's size. Something smaller than a grid cell may fall outside the range and show black or near-white.
 const int GRID = 32;
 
-// Distance from the light along its view direction of a stored depth in [0, 1]: the projection maps a
-// distance z to the normalised depth (f + n - 2fn / z) / (f - n); this inverts it. Without a usable pair of
-// planes the depth itself is the best order there is.
-float Distance(float depth)
-{
-    if (!(lightFar > lightNear && lightNear > 0.0))
-        return depth;
-    float ndc = 2.0 * depth - 1.0;
-    return 2.0 * lightNear * lightFar / (lightFar + lightNear - ndc * (lightFar - lightNear));
-}
+#include "Vorlo_Map_Distance.glsl"
 
 vec2 DistanceRange()
 {

@@ -21,6 +21,7 @@
 #include "core/camera.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/stage_source.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/model/mesh_scene.hpp"
 #include "scenes/noise/noise_scene.hpp"
@@ -64,16 +65,11 @@ void main()
 }
 )";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // Why the current case could not set itself up (a shader variant whose anchor text is gone); empty when it could.
 std::string setUpError;
 
 // Replaces one stage of a linked program and relinks it under the same handle.
-void ReplaceStage(GLuint program, GLenum stageType, const std::string& source) {
+void ReplaceStage(GLuint program, GLenum stageType, const StageSource& source) {
     GLuint attached[5];
     GLsizei count = 0;
     glGetAttachedShaders(program, 5, &count, attached);
@@ -82,10 +78,7 @@ void ReplaceStage(GLuint program, GLenum stageType, const std::string& source) {
         glGetShaderiv(attached[k], GL_SHADER_TYPE, &type);
         if (static_cast<GLenum>(type) == stageType) glDetachShader(program, attached[k]);
     }
-    const GLuint stage = glCreateShader(stageType);
-    const char* text = source.c_str();
-    glShaderSource(stage, 1, &text, nullptr);
-    glCompileShader(stage);
+    const GLuint stage = CompileStageSource(stageType, source).shader;
     glAttachShader(program, stage);
     glLinkProgram(program);
     glDeleteShader(stage);
@@ -115,14 +108,16 @@ const StageVariant NO_SHADOW_TAPS = {"Vorlo_Fragment_GrassFin.frag", GL_FRAGMENT
 
 std::function<void()> UseVariant(const StageVariant& variant) {
     return [variant] {
-        std::string source = ReadFile(std::string("../Shader/") + variant.file);
+        // Read as the program reads it, includes and all; the anchor may lie in an included file.
+        StageSource stage = ReadStageSource(std::string(SHADER_FOLDER) + variant.file);
+        std::string& source = stage.text;
         const size_t at = source.find(variant.anchor);
         if (at == std::string::npos) {
             setUpError = std::string(variant.file) + " no longer holds \"" + variant.anchor + "\"";
             return;
         }
         source.replace(at, std::string(variant.anchor).size(), variant.replacement);
-        ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), variant.stageType, source);
+        ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), variant.stageType, stage);
     };
 }
 
@@ -135,7 +130,8 @@ std::function<void()> Precisely(std::function<void()> setUp) {
 }
 
 void UseFloorProgram() {
-    ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), GL_TESS_CONTROL_SHADER, CULL_ALL_PATCHES);
+    ReplaceStage(shaderPrograms.GetHandle(ProgramId::GrassFin), GL_TESS_CONTROL_SHADER,
+                 StageSourceFromText("patch-dropping control stage", CULL_ALL_PATCHES));
 }
 void UseWholeGrid() { savings.cullTerrain = false; }
 void UseYardstick() {

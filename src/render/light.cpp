@@ -7,6 +7,7 @@
 
 #include "render/line_buffer.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/stage_source.hpp"
 #include "render/world_scale.hpp"
 
 Light light;
@@ -18,11 +19,8 @@ const char* const LINE_VERTEX_SOURCE =
 const char* const LINE_FRAGMENT_SOURCE =
     "#version 330 core\nout vec4 FragColor;\nvoid main()\n{\n   FragColor = vec4(1.0f);\n}";
 
-GLuint CompileLineStage(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
+GLuint CompileLineStage(GLenum type, const char* name, const char* source) {
+    return CompileStageSource(type, StageSourceFromText(name, source)).shader;
 }
 
 // The line program is fixed text, so a failure means a broken driver: say so, but keep going.
@@ -36,8 +34,8 @@ void ReportLineProgramStatus(GLuint program) {
 }
 
 GLuint BuildLineProgram() {
-    const GLuint vertex = CompileLineStage(GL_VERTEX_SHADER, LINE_VERTEX_SOURCE);
-    const GLuint fragment = CompileLineStage(GL_FRAGMENT_SHADER, LINE_FRAGMENT_SOURCE);
+    const GLuint vertex = CompileLineStage(GL_VERTEX_SHADER, "light line vertex stage", LINE_VERTEX_SOURCE);
+    const GLuint fragment = CompileLineStage(GL_FRAGMENT_SHADER, "light line fragment stage", LINE_FRAGMENT_SOURCE);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);

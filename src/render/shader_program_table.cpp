@@ -4,13 +4,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "render/exit_with_message.hpp"
+#include "render/stage_source.hpp"
 #include "render/startup_error.hpp"
 
 ShaderProgramTable shaderPrograms;
@@ -110,22 +109,29 @@ bool IsStageType(GLenum type) {
 }
 
 // Names the file and where it was looked for: the shaders are read relative to the working folder.
-std::string MissingFileHint(const std::string& path) {
+std::string MissingFileHint(const StageSource& source) {
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
-    return "missing: " + path + " (working folder: " + (error ? "unknown" : folder) +
+    const std::string includedBy = source.problemFile == source.files[0] ? "" : " (" + source.message + ")";
+    return "missing: " + source.problemFile + includedBy + " (working folder: " + (error ? "unknown" : folder) +
            "); run vorlo from build/, or with ../Shader/ beside the working folder";
 }
 
-// The file is opened once to tell a missing file from one that cannot be read, then again to read it; each
-// failure has its own message at start-up.
-std::string ReadSource(const std::string& path) {
-    if (!std::ifstream(path).is_open()) throw StartupError("Shader file not found", MissingFileHint(path));
-    std::ifstream file(path);
-    if (!file.is_open()) throw std::runtime_error("Error opening file " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// At start-up a stage that cannot be read stops the program: a missing file (or a missing include) and one
+// that exists but cannot be read each have their own message.
+void StopOnUnreadableStage(const StageSource& source) {
+    switch (source.problem) {
+        case StageProblem::None:
+            return;
+        case StageProblem::Missing:
+            throw StartupError("Shader file not found", MissingFileHint(source));
+        case StageProblem::Unreadable:
+            throw StartupError("Error opening file " + source.problemFile, source.problemFile + ": " + source.message);
+        case StageProblem::TooLarge:
+            throw std::runtime_error("Shader file too large: " + source.problemFile + " " + source.message);
+        case StageProblem::BadInclude:
+            throw std::runtime_error("Shader include refused: " + source.message);
+    }
 }
 
 // The driver's info log of a program or shader, without its terminating zero.
@@ -144,21 +150,6 @@ std::string ReadInfoLog(GetLength getLength, GetText getText) {
 std::string ProgramInfoLog(GLuint program) {
     return ReadInfoLog([&](GLint* n) { glGetProgramiv(program, GL_INFO_LOG_LENGTH, n); },
                        [&](GLint n, char* t) { glGetProgramInfoLog(program, n, nullptr, t); });
-}
-
-std::string ShaderInfoLog(GLuint shader) {
-    return ReadInfoLog([&](GLint* n) { glGetShaderiv(shader, GL_INFO_LOG_LENGTH, n); },
-                       [&](GLint n, char* t) { glGetShaderInfoLog(shader, n, nullptr, t); });
-}
-
-// Creates a shader of stageType from source and compiles it; the caller attaches or reports, then deletes it.
-GLuint CompileShader(GLenum stageType, const std::string& source, GLint& compiled) {
-    const GLuint shader = glCreateShader(stageType);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    return shader;
 }
 
 const char* const CANNOT_CREATE_PROGRAM = "Cannot create program handle";
@@ -245,24 +236,23 @@ void ShaderProgramTable::FailProgram(const std::string& message) {
 }
 
 void ShaderProgramTable::CompileStage(GLuint program, std::string path, GLenum stageType) {
-    const std::string source = ReadSource(path);
+    const StageSource source = ReadStageSource(path);
+    StopOnUnreadableStage(source);
     if (!IsStageType(stageType)) throw std::runtime_error("Incorrect shader type");
 
-    GLint compiled = 0;
-    const GLuint shader = CompileShader(stageType, source, compiled);
-    if (!compiled) {
+    const CompiledStage stage = CompileStageSource(stageType, source);
+    if (!stage.compiled) {
         // One message for every stage type; the missing stage then fails the link.
         log = "Vertex shader compilation failed\n";
-        const std::string driverLog = ShaderInfoLog(shader);
-        if (!driverLog.empty()) {
-            log += driverLog;
+        if (!stage.log.empty()) {
+            log += stage.log;
             std::fputs(log.c_str(), stdout);
             std::fflush(stdout);
         }
     } else {
-        glAttachShader(program, shader);
+        glAttachShader(program, stage.shader);
     }
-    glDeleteShader(shader);
+    glDeleteShader(stage.shader);
 }
 
 GLuint ShaderProgramTable::GetHandle(unsigned index) const {
@@ -304,70 +294,28 @@ void ShaderProgramTable::RequireUniforms(ProgramId program, std::vector<std::str
 }
 
 namespace {
-// Length of the UTF-8 sequence starting at text[i], or 0 when the bytes there are not valid UTF-8.
-size_t Utf8SequenceLength(const std::string& text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-// Empty when the source can go to the compiler, else what is wrong with the file.
-std::string CheckSourceText(const std::string& source) {
-    if (source.empty()) return "the file is empty";
-    size_t line = 1;
-    for (size_t i = 0; i < source.size();) {
-        const size_t length = Utf8SequenceLength(source, i);
-        if (length == 0) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(source[i]));
-            return "line " + std::to_string(line) + ": byte " + hex + " is not UTF-8 text";
-        }
-        if (source[i] == '\n') ++line;
-        i += length;
-    }
-    return {};
-}
-
-// The file's text, or an empty result and the reason in error.
-std::string ReadSourceForReload(const std::string& path, std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored)) {
-        error = "not a regular file";
-        return {};
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        error = "cannot open the file (missing or unreadable)";
-        return {};
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot read the file";
-        return {};
-    }
-    error = CheckSourceText(text.str());
-    return text.str();
+// What keeps a stage from going to the compiler on reload: it cannot be read, or it is not text.
+std::string ReloadProblem(const StageSource& source) {
+    if (source.problem == StageProblem::Missing && source.problemFile == source.files[0]) return "no such file";
+    if (source.problem != StageProblem::None)
+        return source.problemFile == source.files[0] ? source.message : source.problemFile + ": " + source.message;
+    return source.textIssue;
 }
 
 // Compiles one stage and attaches it; on failure fills failure and returns false.
 bool CompileStageForReload(GLuint program, const StageFile& stage, ShaderFailure& failure) {
-    const std::string source = ReadSourceForReload(stage.path, failure.log);
+    const StageSource source = ReadStageSource(stage.path);
+    failure.log = ReloadProblem(source);
     if (!failure.log.empty()) return false;
-    GLint compiled = 0;
-    const GLuint shader = CompileShader(stage.type, source, compiled);
-    if (compiled) {
-        glAttachShader(program, shader);
+    const CompiledStage compiled = CompileStageSource(stage.type, source);
+    if (compiled.compiled) {
+        glAttachShader(program, compiled.shader);
     } else {
-        failure.log = ShaderInfoLog(shader);
+        failure.log = compiled.log;
         if (failure.log.empty()) failure.log = "the stage did not compile (the driver gave no log)";
     }
-    glDeleteShader(shader);
-    return compiled != 0;
+    glDeleteShader(compiled.shader);
+    return compiled.compiled;
 }
 
 bool LacksRequiredUniform(const std::vector<std::string>& required, GLuint program, ShaderFailure& failure) {

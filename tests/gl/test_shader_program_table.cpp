@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/shader_program_table.hpp"
+#include "render/stage_source.hpp"
 #include "render/startup_error.hpp"
 #include "support/gl_context.hpp"
 #include "support/temp_folder.hpp"
@@ -100,6 +101,71 @@ TEST_F(ProgramTableTest, MissingFileStopsWithoutAppending) {
         EXPECT_NE(error.hint.find(std::filesystem::current_path().string()), std::string::npos) << error.hint;
     }
     EXPECT_TRUE(table.Programs().empty());
+}
+
+// A stage that cannot be read stops start-up; a missing file (or include) and an unreadable one say different
+// things, and a file over the size limit says which file and what the limit is, in one line.
+TEST_F(ProgramTableTest, EachUnreadableStageStopsStartUpWithItsOwnMessage) {
+    std::filesystem::create_symlink("loop.geo", folder.File("loop.geo"));
+    std::filesystem::create_directory(folder.File("folder.geo"));
+    const std::string large = WriteShader("large.geo", std::string(STAGE_FILE_SIZE_LIMIT + 10, '\n'));
+    const std::string includesGone = WriteShader("gone.geo", "#version 450 core\n#include \"gone.glsl\"\n");
+    const struct {
+        std::string geometry;
+        std::string message;
+        std::string hintMentions;  // empty: the error is one line without a hint
+    } cases[] = {
+        {folder.File("loop.geo"), "Error opening file " + folder.File("loop.geo"), "cannot be read"},
+        {folder.File("folder.geo"), "Error opening file " + folder.File("folder.geo"), "not a regular file"},
+        {large, "Shader file too large: " + large + " is " + std::to_string(STAGE_FILE_SIZE_LIMIT + 10) +
+                    " bytes, over the limit of 1048576 bytes for a stage file", ""},
+        {includesGone, "Shader file not found", "missing: " + folder.File("gone.glsl") + " (included by " +
+                                                    includesGone + ": line 2: no such file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.geometry);
+        ShaderProgramTable table;
+        try {
+            table.LoadProgram(vertex, fragment, c.geometry, "", "");
+            ADD_FAILURE() << "expected an error";
+        } catch (const StartupError& error) {
+            EXPECT_EQ(error.what(), c.message);
+            EXPECT_NE(error.hint.find(c.hintMentions), std::string::npos) << error.hint;
+            EXPECT_FALSE(c.hintMentions.empty()) << "a hint where none was expected: " << error.hint;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.message);
+            EXPECT_TRUE(c.hintMentions.empty());
+        }
+        EXPECT_TRUE(table.Programs().empty());
+    }
+}
+
+// The compiler's messages name the file and the line where the fault is, in an included file or in the stage
+// below an include.
+TEST_F(ProgramTableTest, CompileMessagesNameTheIncludedFileAndTheTrueLine) {
+    WriteShader("shared.glsl", "// shared part\nfloat Shared() { return 1.0; }\nfloat Broken() { return nope; }\n");
+    WriteShader("fine.glsl", "// shared part\nfloat Shared() { return 1.0; }\n");
+    const struct {
+        std::string stageText;
+        std::string faultyFile;
+        int line;
+    } cases[] = {
+        {"#version 450 core\n#include \"shared.glsl\"\nout vec4 c;\nvoid main() { c = vec4(Shared()); }\n",
+         "shared.glsl", 3},
+        {"#version 450 core\n// a comment\n#include \"fine.glsl\"\nout vec4 c;\nvoid main() { c = vec4(oops); }\n",
+         "stage.frag", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stageText);
+        const StageSource source = ReadStageSource(WriteShader("stage.frag", c.stageText));
+        const CompiledStage stage = CompileStageSource(GL_FRAGMENT_SHADER, source);
+        glDeleteShader(stage.shader);
+        EXPECT_FALSE(stage.compiled);
+        const std::vector<CompileMessage> messages = ParseCompileLog(stage.log);
+        ASSERT_FALSE(messages.empty()) << stage.log;
+        EXPECT_EQ(messages[0].file, folder.File(c.faultyFile)) << stage.log;
+        EXPECT_EQ(messages[0].line, c.line) << stage.log;
+    }
 }
 
 TEST_F(ProgramTableTest, UnknownStageTypeIsRefused) {

@@ -13,6 +13,7 @@
 #include "objects/draw_object.hpp"
 #include "objects/render_object.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/stage_source.hpp"
 #include "scenes/noise/noise_scene.hpp"
 #include "support/gl_context.hpp"
 #include "support/offscreen_target.hpp"
@@ -163,7 +164,17 @@ TEST_F(ShaderReloadTest, BadFilesAreReportedAndTheOldProgramStays) {
         std::function<void()> spoil;
         const char* logMentions;
     } cases[] = {
-        {"deleted", [] { fs::remove(FRAGMENT_FILE); }, "cannot open"},
+        {"deleted", [] { fs::remove(FRAGMENT_FILE); }, "no such file"},
+        {"a link to itself (there, but unreadable)", [] {
+             fs::remove(FRAGMENT_FILE);
+             fs::create_symlink("Vorlo_Fragment.frag", FRAGMENT_FILE);
+         }, "cannot be read"},
+        {"over the size limit", [this] {
+             WriteFile(FRAGMENT_FILE, goodFragment + std::string(STAGE_FILE_SIZE_LIMIT, ' '));
+         }, "over the limit of 1048576 bytes"},
+        {"an included file missing", [this] {
+             WriteFile(FRAGMENT_FILE, "#version 450 core\n#include \"Gone.glsl\"\n" + goodFragment.substr(18));
+         }, "../Shader/Gone.glsl: included by ../Shader/Vorlo_Fragment.frag: line 2: no such file"},
         {"emptied", [] { WriteFile(FRAGMENT_FILE, ""); }, "empty"},
         {"a folder", [] { fs::remove(FRAGMENT_FILE); fs::create_directory(FRAGMENT_FILE); }, "not a regular file"},
         {"a byte that is not UTF-8, in a comment", [this] {
