@@ -37,7 +37,7 @@ const vec3 WIND = vec3(0.94, 0.0, 0.34);
 const int BLADES_PER_INVOCATION = 25;
 const int MAX_BLADES = 8 * BLADES_PER_INVOCATION;   // the invocation count above
 const float PIXELS_PER_BLADE = 250.0;               // screen area of ground per blade
-const vec2 HALF_VIEWPORT = vec2(500.0, 400.0);      // NDC to pixels in the 1000 x 800 window
+const vec2 HALF_VIEWPORT = vec2(500.0, 400.0);      // WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 (core/input.hpp)
 
 void EmitAt(vec3 position, vec3 normal, float tip)
 {

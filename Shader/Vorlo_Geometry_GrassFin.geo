@@ -32,16 +32,16 @@ uniform int depthPass;    // 1 while the final scene draws its shadow map
 uniform int sea;
 uniform int showDetailLevels;
 
-const float BLADE_MIN_HEIGHT = 0.10;   // world units
-const float BLADE_EXTRA_HEIGHT = 0.14;
+const float BLADE_MIN_HEIGHT = 0.10;   // BLADE_MIN_HEIGHT (terrain_spans.hpp), world units
+const float BLADE_EXTRA_HEIGHT = 0.14; // BLADE_EXTRA_HEIGHT
 const float BLADE_HALF_WIDTH = 0.012;
 const float FADE_START = 100.0;        // view depth where blades start to shrink ...
 const float FADE_END = 150.0;          // ... and where the control stage stops growing them
 const float WIND_TILES = 2.0;          // gust pattern repeats (mirrored) across the terrain
 const vec3 WIND = vec3(-1.0, 0.0, 0.0);   // the noise scrolls toward -x
 const float GRID_QUADS_PER_SIDE = 511.0;   // GRID_QUADS_PER_SIDE (terrain_detail.hpp)
-const float LEAN = 0.25;               // calm lean, per unit of height
-const float GUST = 1.6;                // extra lean per unit of height at full gust
+const float LEAN = 0.25;               // BLADE_CALM_LEAN: calm lean, per unit of height
+const float GUST = 1.6;                // BLADE_GUST_LEAN: extra lean per unit of height at full gust
 
 #include "Vorlo_Hash.glsl"
 

@@ -1,8 +1,7 @@
 // Shared by the tessellation control stages (Reso, Grass, GrassFin): how long a patch edge is on screen, and
 // whether a patch lies wholly outside the view.
 
-const float HALF_VIEWPORT_PIXELS = 400.0;   // HALF_VIEWPORT_PIXELS (app/window_size.hpp): NDC to pixels, the
-                                            // window's shorter half-side
+const float HALF_VIEWPORT_PIXELS = 400.0;   // WINDOW_HEIGHT / 2 (core/input.hpp): NDC to pixels
 
 // Pixel length of the edge between two clip positions; unbounded when it reaches behind the eye.
 float EdgePixels(vec4 a, vec4 b)

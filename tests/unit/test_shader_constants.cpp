@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/input.hpp"
 #include "render/world_scale.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/final/terrain_detail.hpp"
 #include "scenes/final/terrain_ground.hpp"
+#include "scenes/final/terrain_spans.hpp"
 
 namespace {
 // The components of "const float NAME = v;" or "const vec2 NAME = vec2(a, b);" in the file, or none.
@@ -63,6 +65,13 @@ TEST(ShaderConstants, EveryShaderCopyOfACppConstantHoldsItsValue) {
         {"Vorlo_Fragment_GrassFin.frag", "WORLD_SCALE", {WORLD_SCALE}},
         {"Vorlo_Fragment_GrassFin.frag", "SKY_OBJECT_SHRINK", {SKY_OBJECT_SHRINK}},
         {"Vorlo_Geometry_GrassFin.geo", "GRID_QUADS_PER_SIDE", {static_cast<float>(GRID_QUADS_PER_SIDE)}},
+        {"Vorlo_Geometry_GrassFin.geo", "BLADE_MIN_HEIGHT", {BLADE_MIN_HEIGHT}},
+        {"Vorlo_Geometry_GrassFin.geo", "BLADE_EXTRA_HEIGHT", {BLADE_EXTRA_HEIGHT}},
+        {"Vorlo_Geometry_GrassFin.geo", "LEAN", {BLADE_CALM_LEAN}},
+        {"Vorlo_Geometry_GrassFin.geo", "GUST", {BLADE_GUST_LEAN}},
+        // Clip coordinates to pixels of the 1000 x 800 window.
+        {"Vorlo_View_Culling.glsl", "HALF_VIEWPORT_PIXELS", {WINDOW_HEIGHT / 2.0f}},
+        {"Vorlo_Geometry_Grass.geo", "HALF_VIEWPORT", {WINDOW_WIDTH / 2.0f, WINDOW_HEIGHT / 2.0f}},
     };
     for (const Twin& twin : twins) {
         SCOPED_TRACE(std::string(twin.file) + " " + twin.name);

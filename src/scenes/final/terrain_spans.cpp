@@ -16,9 +16,11 @@ namespace {
 // -1.35 + 9 x 0.58 on the highest hill, with a little to spare.
 constexpr float GROUND_LOWEST = -5.2f;
 constexpr float GROUND_HIGHEST = 3.9f;
-// A blade stands up to 0.24 tall and leans up to 0.45 with the wind.
+// What a blade can add to a quad's reach, with a little to spare: it stands up to 0.24 tall and leans up to
+// 0.444 with the wind.
 constexpr float BLADE_HEIGHT = 0.25f;
 constexpr float BLADE_LEAN = 0.5f;
+static_assert(BLADE_HEIGHT >= BLADE_TALLEST && BLADE_LEAN >= BLADE_WIDEST_LEAN, "a blade reaches beyond its quad's reach");
 constexpr float WATER_MARGIN = 0.1f;
 // Shadows land on the track up to its crest at 21 when the light is below the ground.
 constexpr float TRACK_TOP = 25.0f;

@@ -15,6 +15,16 @@
 
 constexpr uint32_t INDICES_PER_QUAD = 6;  // two triangles
 
+// The grass blades the GrassFin geometry stage grows (it holds the same numbers): a blade is BLADE_MIN_HEIGHT
+// plus up to BLADE_EXTRA_HEIGHT tall, and leans with the wind by BLADE_CALM_LEAN plus up to BLADE_GUST_LEAN
+// per unit of its height.
+constexpr float BLADE_MIN_HEIGHT = 0.10f;
+constexpr float BLADE_EXTRA_HEIGHT = 0.14f;
+constexpr float BLADE_CALM_LEAN = 0.25f;
+constexpr float BLADE_GUST_LEAN = 1.6f;
+constexpr float BLADE_TALLEST = BLADE_MIN_HEIGHT + BLADE_EXTRA_HEIGHT;
+constexpr float BLADE_WIDEST_LEAN = (BLADE_CALM_LEAN + BLADE_GUST_LEAN) * BLADE_TALLEST;
+
 // What a quad of the grid can reach in a pass: its ground column between two heights, widened by a margin
 // and, for a shadow caster, swept along the light's rays as far as its shadow can fall.
 struct TerrainReach {
