@@ -1,8 +1,7 @@
 #version 450 core
 // Default program, fragment stage: diffuse lighting from the light direction, optional toon bands,
-// linear distance fog; the light marker is a flat emissive colour. Three colours beyond the usual range
-// mark the final scene's special objects: (2, 2, 2, 2) the sun, a glowing warm disc; (3, 3, 3, 3) the moon,
-// a pale one; (4, 4, 4, 1) the pillars, lit light grey.
+// linear distance fog; the light marker is a flat emissive colour. "surface" says which of the final scene's
+// special objects is drawn: the sun, a glowing warm disc; the moon, a pale one; the pillars, lit light grey.
 
 in FragmentData {
     vec3 worldPosition;
@@ -22,6 +21,7 @@ uniform float Mindist;
 uniform float Maxdist;
 uniform vec3 eye;              // the eye of mvpMat, worked out once per draw
 uniform int constantsPerPixel; // 1: worked out again here for every pixel (what that would cost)
+uniform int surface;     // what is drawn: SURFACE_PLAIN, SURFACE_SUN, SURFACE_MOON or SURFACE_PILLAR
 
 out vec4 FragColor;
 
@@ -29,9 +29,10 @@ const float AMBIENT = 0.2;
 const float PILLAR_AMBIENT = 0.6;
 const float AMBIENT_NIGHT = 0.05;
 const float TOON_BANDS = 4.0;
-const vec4 SUN_MARK = vec4(2.0);
-const vec4 MOON_MARK = vec4(3.0);
-const vec3 PILLAR_MARK = vec3(4.0);
+const int SURFACE_PLAIN = 0;    // Surface::Plain (render_object.hpp)
+const int SURFACE_SUN = 1;      // Surface::Sun
+const int SURFACE_MOON = 2;     // Surface::Moon
+const int SURFACE_PILLAR = 3;   // Surface::Pillar
 const vec3 SUN_CORE = vec3(1.0, 0.97, 0.85);
 const vec3 SUN_RIM = vec3(1.0, 0.55, 0.12);
 const vec3 MOON_LIGHT_SIDE = vec3(0.92, 0.93, 0.97);
@@ -84,15 +85,15 @@ vec4 Moon()
 
 void main()
 {
-    if (color == SUN_MARK) {
+    if (surface == SURFACE_SUN) {
         FragColor = Sun();
         return;
     }
-    if (color == MOON_MARK) {
+    if (surface == SURFACE_MOON) {
         FragColor = Moon();
         return;
     }
-    vec3 base = color.rgb == PILLAR_MARK ? PILLAR_GREY : color.rgb;
+    vec3 base = surface == SURFACE_PILLAR ? PILLAR_GREY : color.rgb;
     vec3 shaded;
     if (islight == 1) {
         shaded = base;
@@ -102,9 +103,9 @@ void main()
             diffuse = ceil(diffuse * TOON_BANDS) / TOON_BANDS;   // a few hard bands instead of a gradient
         // Pillars stand upright under a high sun: a stronger sky light, which follows the sun's height
         // ("light" is the sun's direction in the final scene), keeps their sides light grey by day.
-        float ambient = color.rgb == PILLAR_MARK ? AMBIENT_NIGHT + PILLAR_AMBIENT * clamp(light.y, 0.0, 1.0) : AMBIENT;
+        float ambient = surface == SURFACE_PILLAR ? AMBIENT_NIGHT + PILLAR_AMBIENT * clamp(light.y, 0.0, 1.0) : AMBIENT;
         shaded = base * (ambient + (1.0 - ambient) * diffuse);
-        if (color.rgb == PILLAR_MARK)
+        if (surface == SURFACE_PILLAR)
             shaded += base * NightLight(fs_in.normal);
     }
     if (fog == 1)

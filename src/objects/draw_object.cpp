@@ -36,6 +36,7 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
     const ModelDrawSettings& model = objectDrawSettings.model;
     const DayDrawSettings& day = objectDrawSettings.day;
     SetUniformIfPresent(program, "color", object.color);
+    SetUniformIfPresent(program, "surface", static_cast<int>(SurfaceOf(object)));
     SetUniformIfPresent(program, "light", LightVector());
     SetUniformIfPresent(program, "mvpMat", *viewProjection);
     // The same for every pixel of the draw: worked out here once.

@@ -47,12 +47,21 @@ void CopyStartRows(int32_t first, int32_t end) {
         MakeRow(LIGHT_MARKER_MESH, ProgramId::Default, {1, 1, 0, 1}, true, 0, 0),  // light marker
         MakeRow(NOISE_GRID_MESH, ProgramId::Noise, {1, 1, 1, 1}, false, 0, 0),     // noise scene grid
         MakeRow(TERRAIN_MESH, ProgramId::GrassFin, {0, 0.4f, 0, 1}, false, 0, 0),  // final scene terrain and water
-        MakeRow(SPHERE_MESH, ProgramId::Default, {2, 2, 2, 2}, false, 0, 0),       // final scene sun
-        MakeRow(SPHERE_MESH, ProgramId::Default, {3, 3, 3, 3}, false, 0, 0),       // final scene moon
+        MakeRow(SPHERE_MESH, ProgramId::Default, SUN_COLOR, false, 0, 0),          // final scene sun
+        MakeRow(SPHERE_MESH, ProgramId::Default, MOON_COLOR, false, 0, 0),         // final scene moon
     };
     std::copy(startRows + first, startRows + end, objects + first);
 }
 }  // namespace
+
+Surface SurfaceOf(const RenderObject& object) {
+    const Vec4& c = object.color;
+    const auto equal = [](const Vec4& a, const Vec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    if (equal(c, SUN_COLOR)) return Surface::Sun;
+    if (equal(c, MOON_COLOR)) return Surface::Moon;
+    if (c.x == PILLAR_COLOR.x && c.y == PILLAR_COLOR.y && c.z == PILLAR_COLOR.z) return Surface::Pillar;
+    return Surface::Plain;
+}
 
 void ResetObjects() {
     CopyStartRows(0, OBJECT_COUNT);

@@ -31,6 +31,14 @@ struct RenderObject {
     void UpdateTransform();
 };
 
+// What the Default program's fragment stage draws, sent as "surface". The final scene's sun, moon and pillars
+// are told apart by the colours of their rows, which lie beyond the usual range.
+enum class Surface : int32_t { Plain = 0, Sun = 1, Moon = 2, Pillar = 3 };
+constexpr Vec4 SUN_COLOR{2, 2, 2, 2};
+constexpr Vec4 MOON_COLOR{3, 3, 3, 3};
+constexpr Vec4 PILLAR_COLOR{4, 4, 4, 1};
+Surface SurfaceOf(const RenderObject& object);
+
 constexpr int OBJECT_COUNT = 12;
 extern RenderObject objects[OBJECT_COUNT];
 // Restores every row of `objects` to the one the program starts with.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/input.hpp"
+#include "objects/render_object.hpp"
 #include "render/world_scale.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/final/terrain_detail.hpp"
@@ -17,12 +18,13 @@
 #include "scenes/final/terrain_spans.hpp"
 
 namespace {
-// The components of "const float NAME = v;" or "const vec2 NAME = vec2(a, b);" in the file, or none.
+// The components of "const float NAME = v;", "const int NAME = v;" or "const vec2 NAME = vec2(a, b);" in the
+// file, or none.
 std::vector<float> ShaderConstant(const std::string& file, const std::string& name) {
     std::ifstream in(std::string(VORLO_SHADER_DIR) + "/" + file);
     std::stringstream text;
     text << in.rdbuf();
-    const std::regex declaration("const (float|vec2) " + name + " = (vec2\\()?([-0-9.e, ]+)\\)?;");
+    const std::regex declaration("const (float|vec2|int) " + name + " = (vec2\\()?([-0-9.e, ]+)\\)?;");
     std::smatch match;
     const std::string source = text.str();
     if (!std::regex_search(source, match, declaration)) return {};
@@ -69,6 +71,10 @@ TEST(ShaderConstants, EveryShaderCopyOfACppConstantHoldsItsValue) {
         {"Vorlo_Geometry_GrassFin.geo", "BLADE_EXTRA_HEIGHT", {BLADE_EXTRA_HEIGHT}},
         {"Vorlo_Geometry_GrassFin.geo", "LEAN", {BLADE_CALM_LEAN}},
         {"Vorlo_Geometry_GrassFin.geo", "GUST", {BLADE_GUST_LEAN}},
+        {"Vorlo_Fragment.frag", "SURFACE_PLAIN", {static_cast<float>(Surface::Plain)}},
+        {"Vorlo_Fragment.frag", "SURFACE_SUN", {static_cast<float>(Surface::Sun)}},
+        {"Vorlo_Fragment.frag", "SURFACE_MOON", {static_cast<float>(Surface::Moon)}},
+        {"Vorlo_Fragment.frag", "SURFACE_PILLAR", {static_cast<float>(Surface::Pillar)}},
         // Clip coordinates to pixels of the 1000 x 800 window.
         {"Vorlo_View_Culling.glsl", "HALF_VIEWPORT_PIXELS", {WINDOW_HEIGHT / 2.0f}},
         {"Vorlo_Geometry_Grass.geo", "HALF_VIEWPORT", {WINDOW_WIDTH / 2.0f, WINDOW_HEIGHT / 2.0f}},
@@ -82,4 +88,19 @@ TEST(ShaderConstants, EveryShaderCopyOfACppConstantHoldsItsValue) {
 TEST(ShaderConstants, AMissingOrChangedCopyIsSeen) {
     EXPECT_TRUE(ShaderConstant("Vorlo_Vertex_GrassFin.vert", "NO_SUCH_CONSTANT").empty());
     EXPECT_NE(ShaderConstant("Vorlo_Vertex_GrassFin.vert", "PARK_MIN"), (std::vector<float>{-17.0f, -23.5f}));
+}
+
+// The Default stage is told what it draws by "surface", which follows the rows' colours: the sun's and the
+// moon's rows, any pillar (whatever its alpha), and everything else plain.
+TEST(ShaderConstants, TheSurfaceSentToTheDefaultStageFollowsTheRows) {
+    ResetObjects();
+    RenderObject pillar;
+    pillar.color = {4, 4, 4, 0.5f};
+    RenderObject almostSun;
+    almostSun.color = {2, 2, 2, 1};
+    EXPECT_EQ(SurfaceOf(objects[SUN_OBJECT]), Surface::Sun);
+    EXPECT_EQ(SurfaceOf(objects[MOON_OBJECT]), Surface::Moon);
+    EXPECT_EQ(SurfaceOf(pillar), Surface::Pillar);
+    EXPECT_EQ(SurfaceOf(almostSun), Surface::Plain);
+    EXPECT_EQ(SurfaceOf(objects[LIGHT_MARKER_OBJECT]), Surface::Plain);
 }

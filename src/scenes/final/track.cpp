@@ -37,7 +37,6 @@ static_assert(std::size(TRACK_ROWS) == TRACK_POINT_COUNT, "the built-in track ha
 
 constexpr int CAR_COUNT = 6;
 constexpr Vec4 CAR_COLOR{0.2f, 0.5f, 1, 1};
-constexpr Vec4 PILLAR_COLOR{4, 4, 4, 1};  // above 1: the default program shows it light grey
 constexpr int32_t PILLARS_BEYOND_TRACK = 10;
 
 // The sample counts are recorded after these segments: the station ends with segment 4, the brakes start
