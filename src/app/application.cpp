@@ -231,6 +231,8 @@ void Application::DrawSceneWindowAndScene() {
     ShareObjectDrawSettings();
     currentScene->Draw();
     PanelCheckbox("Stats", &workbench.statsVisible);
+    ImGui::SameLine();
+    PanelCheckbox("Shaders", &workbench.shaders.visible);
     ImGui::End();
 }
 

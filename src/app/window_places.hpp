@@ -14,7 +14,10 @@ inline const PanelRect STATS_WINDOW_RECT{"Stats", {250, 10}, {418, 185}};
 // A compiler's log can be long: the window scrolls.
 inline const PanelRect SHADER_ERRORS_RECT{"Shader errors", {320, 560}, {360, 230}, true};
 
-// All four, for the layout test.
+// Below "Scene", shown on demand; as tall as its list, up to the "Camera" window.
+inline const PanelRect SHADERS_WINDOW_RECT{"Shaders", {10, 246}, {300, 150}};
+
+// All five, for the layout test.
 inline std::vector<PanelRect> AppPanelRects() {
-    return {SCENE_WINDOW_RECT, CAMERA_WINDOW_RECT, STATS_WINDOW_RECT, SHADER_ERRORS_RECT};
+    return {SCENE_WINDOW_RECT, CAMERA_WINDOW_RECT, STATS_WINDOW_RECT, SHADER_ERRORS_RECT, SHADERS_WINDOW_RECT};
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "app/options.hpp"
 #include "app/scene_table.hpp"
@@ -18,6 +19,7 @@
 #include "core/camera.hpp"
 #include "core/panel.hpp"
 #include "render/pass_timers.hpp"
+#include "render/stage_source.hpp"
 
 Workbench workbench;
 
@@ -75,6 +77,7 @@ void Workbench::BeginFrame() {
     passTimers.enabled = statsVisible;
     passTimers.synchronised = preciseTimings;
 
+    shaders.BeginFrame();
     ApplyHideGuiKey();
     if (ImGui::IsKeyPressed(GLFW_KEY_F5, false)) reloadRequested = true;
     // Looked at even with the box off, so that ticking it does not reload for a save made before.
@@ -131,6 +134,7 @@ void Workbench::AfterSceneDraw(GLFWwindow* window, const Scene* scene, bool last
         if (!message.empty()) DrawMessageHint(message);
     }
     DrawShaderErrors();
+    shaders.Draw(scene, shaderFailures);
     if (camera.followMouse) DrawMouseLookHint();
 
     if (recordToggleRequested) RunUserAction("Recording failed", [&] { ToggleRecording(window, scene); });
@@ -266,9 +270,22 @@ void Workbench::DrawShaderErrors() {
     ImGui::TextWrapped("%zu program(s) kept their previous version. Fix the file and press F5 (or \"Reload "
                        "shaders\") again.",
                        shaderFailures.size());
-    for (const ShaderFailure& failure : shaderFailures) {
+    for (size_t i = 0; i < shaderFailures.size(); ++i) {
+        const ShaderFailure& failure = shaderFailures[i];
         ImGui::Separator();
         ImGui::Text("%s  %s", failure.program.c_str(), Printable(failure.file).c_str());
+        // Each message that names a file and a line opens the file's window there.
+        ImGui::PushID(static_cast<int>(i));
+        const std::vector<CompileMessage> messages = ParseCompileLog(failure.log);
+        for (size_t m = 0; m < messages.size(); ++m) {
+            const std::string place =
+                std::filesystem::path(messages[m].file).filename().string() + ":" + std::to_string(messages[m].line);
+            ImGui::PushID(static_cast<int>(m));
+            if (PanelButton(Printable(place).c_str())) shaders.OpenSource(messages[m].file, messages[m].line);
+            ImGui::PopID();
+            if (m + 1 < messages.size()) ImGui::SameLine();
+        }
+        ImGui::PopID();
         ImGui::PushTextWrapPos(0);
         ImGui::TextUnformatted(Printable(failure.log).c_str());
         ImGui::PopTextWrapPos();

@@ -13,6 +13,7 @@
 
 #include "app/file_watch.hpp"
 #include "app/recorder.hpp"
+#include "app/shaders_window.hpp"
 #include "app/stats_window.hpp"
 #include "core/scene.hpp"
 #include "render/shader_program_table.hpp"
@@ -58,6 +59,8 @@ public:
     void ReloadShaders();
 
     bool statsVisible = true;
+    // The "Shaders" window and the source windows it opens.
+    ShadersWindow shaders;
     // "Reload on save": a change to a file in the shader folder reloads the shaders as F5 does.
     bool reloadOnSave = true;
     // "Precise timings": pass times synchronised with glFinish; on from the start on a software renderer.

@@ -15,6 +15,7 @@ const char* KindName(ControlKind kind) {
         case ControlKind::Number: return "number";
         case ControlKind::Colour: return "colour";
         case ControlKind::Text: return "text field";
+        case ControlKind::TreeNode: return "tree node";
     }
     return "control";
 }

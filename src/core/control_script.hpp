@@ -14,7 +14,7 @@ struct ControlSetting {
 // Splits "Label=value" at the first "="; nothing when either side is empty.
 std::optional<ControlSetting> ParseControlSetting(const std::string& text);
 
-enum class ControlKind { Box, Slider, Combo, Button, Number, Colour, Text };
+enum class ControlKind { Box, Slider, Combo, Button, Number, Colour, Text, TreeNode };
 
 // A list of settings applied one after another in the order given, as a user would set them: each acts on what
 // the ones before it left (a button press first resets what it resets). Every scripted widget calls Claim once

@@ -66,6 +66,7 @@ namespace {
 constexpr const char* BOX_VALUES = "on or off";
 constexpr const char* PRESS = "press";
 constexpr const char* COLOUR_VALUES = "R,G,B, three numbers from 0 to 1";
+constexpr const char* NODE_VALUES = "open or closed";
 
 // The pending setting for this widget of the window being built, if any.
 std::optional<std::string> ClaimInThisWindow(const char* label, ControlKind kind, const std::string& accepts) {
@@ -192,6 +193,14 @@ bool PanelInputText(const char* label, std::string* text) {
         *text = *value;
     }
     return RecordedWidget(label, ImGui::InputText(label, text)) || scripted;
+bool PanelTreeNode(const char* label, ImGuiTreeNodeFlags flags) {
+    if (const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::TreeNode, NODE_VALUES)) {
+        if (*text == "open" || *text == "closed")
+            ImGui::SetNextItemOpen(*text == "open");
+        else
+            controlScript.Reject(label, *text, NODE_VALUES);
+    }
+    return RecordedWidget(label, ImGui::TreeNodeEx(label, flags));
 }
 
 bool PanelColorEdit3(const char* label, float (&colour)[3]) {

@@ -48,6 +48,8 @@ bool PanelModeButton(const char* label, const ImVec2& size, bool active);
 bool PanelInputFloat(const char* label, float* value);
 // A text field of any length; a setting gives it its whole value ("--set \"Track File=hills.json\"").
 bool PanelInputText(const char* label, std::string* text);
+// A tree node ("open" or "closed"); returns true while it is open, and then the caller ends it with TreePop.
+bool PanelTreeNode(const char* label, ImGuiTreeNodeFlags flags = 0);
 bool PanelColorEdit3(const char* label, float (&colour)[3]);
 
 // Records where the widget just drawn is (widget_layout.hpp) and returns `result`, what the widget returned.

@@ -31,6 +31,7 @@
 
 #include "core/panel.hpp"
 #include "core/try_views.hpp"
+#include "render/shader_program_table.hpp"
 
 // The size of a depth map a scene renders from the light; 0 x 0 for none.
 struct DepthMapSize {
@@ -98,4 +99,7 @@ public:
     // For "Stats": the depth map the scene renders from the light, and a line or two about what it drew last.
     virtual DepthMapSize DepthMap() const { return {}; }
     virtual std::string DrawSummary() const { return {}; }
+    // One line on what the program draws in this scene, for the "Shaders" window ("the ground, its grass
+    // blades and the water"); nullptr for a program the scene does not draw.
+    virtual const char* ProgramPurpose(ProgramId /*program*/) const { return nullptr; }
 };

@@ -6,6 +6,7 @@
 
 #include "curves/renderer_2d.hpp"
 #include "render/shader_program_table.hpp"
+#include "render/program_draws.hpp"
 
 void Renderer2D::AddShape(const std::string& name, int primitive, const std::vector<float>& vertices,
                           const std::vector<unsigned short>& indices) {
@@ -100,11 +101,13 @@ void Renderer2D::Draw() {
     if (primitive == GL_LINES) {
         glBindVertexArray(shape->second.vao);
         glLineWidth(command.lineWidth);
+        programDraws.NoteDraw();
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(shape->second.count));
         command.lineWidth = 1;
     } else if (primitive == GL_TRIANGLES || primitive == GL_TRIANGLE_FAN) {
         glBindVertexArray(shape->second.vao);
         glLineWidth(1);
+        programDraws.NoteDraw();
         glDrawElements(primitive, static_cast<GLsizei>(shape->second.count), GL_UNSIGNED_SHORT, nullptr);
     } else {
         glUseProgram(0);

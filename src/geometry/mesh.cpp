@@ -1,5 +1,6 @@
 // Mesh upload to fresh GL objects (replacing any it held), its draw and release, and the index builder shared by every grid-shaped shape.
 #include "geometry/mesh.hpp"
+#include "render/program_draws.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -42,6 +43,7 @@ void DeclareVertexAttributes() {
 void Mesh::UploadAndDraw(GLenum primitive) {
     Upload();
     glBindVertexArray(vao);
+    programDraws.NoteDraw();
     glDrawElements(primitive, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -54,6 +56,7 @@ void KeptSpans::Draw(GLenum primitive, Mesh& /*mesh*/) const {
         counts.push_back(static_cast<GLsizei>(span.count));
         offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(span.first) * sizeof(uint32_t)));
     }
+    programDraws.NoteDraw();
     glMultiDrawElements(primitive, counts.data(), GL_UNSIGNED_INT, offsets.data(),
                         static_cast<GLsizei>(kept.spans.size()));
 }

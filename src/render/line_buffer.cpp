@@ -1,5 +1,6 @@
 // The temporary line buffer: upload on construction, delete on destruction.
 #include "render/line_buffer.hpp"
+#include "render/program_draws.hpp"
 
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "points are uploaded as packed float triples");
 
@@ -25,5 +26,6 @@ TemporaryLineBuffer::~TemporaryLineBuffer() {
 
 void TemporaryLineBuffer::Draw(GLenum mode) const {
     glBindVertexArray(vao);
+    programDraws.NoteDraw();
     glDrawArrays(mode, 0, count);
 }

@@ -199,6 +199,15 @@ BuiltProgram BuildProgram(const std::vector<StageFile>& stages,
 }
 }  // namespace
 
+const char* ProgramName(unsigned index) { return index < PROGRAM_COUNT ? PROGRAMS[index].name : "?"; }
+
+std::vector<std::string> ProgramStageFiles(unsigned index) {
+    std::vector<std::string> files;
+    if (index >= PROGRAM_COUNT) return files;
+    for (const StageFile& stage : StagesOf(PROGRAMS[index].files)) files.push_back(stage.path);
+    return files;
+}
+
 ShaderProgramTable::~ShaderProgramTable() {
     for (GLuint program : programs) glDeleteProgram(program);
 }

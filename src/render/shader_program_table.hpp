@@ -73,6 +73,11 @@ private:
 
 extern ShaderProgramTable shaderPrograms;
 
+// The program's name in the table ("Default", "GrassFin", ...) and its stage files in stage order (vertex,
+// fragment, then geometry and the tessellation stages it has), as paths from the working folder.
+const char* ProgramName(unsigned index);
+std::vector<std::string> ProgramStageFiles(unsigned index);
+
 // Sets a uniform of the current program only when it declares it (location not negative).
 void SetUniformIfPresent(GLuint program, const char* name, int value);
 void SetUniformIfPresent(GLuint program, const char* name, float value);

@@ -225,6 +225,11 @@ void KeepLastLineOpen(StageSource& source, const std::string& text) {
 }
 }  // namespace
 
+StageFileText ReadStageFile(const std::string& path) {
+    const FileRead read = ReadBoundedFile(path);
+    return {read.text, read.problem, read.message};
+}
+
 StageSource ReadStageSource(const std::string& path) {
     StageSource source;
     source.files.push_back(path);

@@ -44,6 +44,15 @@ struct StageSource {
     std::string textIssue;
 };
 
+// One file's text as it is on disk, read under the same bounds as a stage (not a regular file, too large:
+// refused unread); problem None when text holds the whole file.
+struct StageFileText {
+    std::string text;
+    StageProblem problem = StageProblem::None;
+    std::string message;
+};
+StageFileText ReadStageFile(const std::string& path);
+
 // Reads the stage at path and the files it includes. An include names a file of the stage's own folder:
 // `#include "Vorlo_Lit_Fragment.glsl"`, no folder part, no absolute path, no "..".
 StageSource ReadStageSource(const std::string& path);

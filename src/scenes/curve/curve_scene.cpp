@@ -151,3 +151,10 @@ void CurveScene::Load(const CurveDocument& document) {
     // The replaced stores may have held the dragged point.
     positionDragActive = tangentDragActive = false;
 }
+
+// ---- what its programs draw ----------------------------------------------------
+
+const char* CurveScene::ProgramPurpose(ProgramId program) const {
+    return program == ProgramId::Polygon ? "every line, point and tangent arrow of the curves, in window pixels"
+                                         : nullptr;
+}

@@ -24,6 +24,7 @@ public:
     // The "Spline Curves" and "Curve Types" panels (a type picked there counts for this frame), then the shown
     // curve.
     void Draw() override;
+    const char* ProgramPurpose(ProgramId program) const override;
 
     void DrawPanels();
     // "Reset Values": the drawing options back to their start.

@@ -180,3 +180,14 @@ void FinalScene::ApplyAppearance() {
     objects[SUN_OBJECT].toon = toon;
     objects[MOON_OBJECT].toon = toon;
 }
+
+// ---- what its programs draw ----------------------------------------------------
+
+const char* FinalScene::ProgramPurpose(ProgramId program) const {
+    switch (program) {
+        case ProgramId::GrassFin: return "the ground, its grass blades and the water, in the shadow map and on screen";
+        case ProgramId::Default: return "the sun, the moon, the cars, the pillars and the track points";
+        case ProgramId::Track: return "the rails and their ties, built from each piece of the track";
+        default: return nullptr;
+    }
+}

@@ -152,6 +152,7 @@ public:
     // [SECTION] render passes and windows (final_scene_draw.cpp, final_scene_panel.cpp)
     // Shadow pass, visible pass, then the panels.
     void Draw() override;
+    const char* ProgramPurpose(ProgramId program) const override;
     // Writes the fog, the GrassFin program's grass image and depth map into the record DrawObject reads.
     void ShareDrawSettings() const;
     static const Mat4& ViewOf(const PassContext& pass);  // light.mvp in the depth pass, else camera.mvp

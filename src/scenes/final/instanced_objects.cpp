@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/shader_program_table.hpp"
+#include "render/program_draws.hpp"
 
 namespace {
 constexpr GLuint MODEL_LOCATION = 3;          // a mat4 takes four locations, one per column
@@ -47,6 +48,7 @@ void InstancedObjects::Draw(GLenum primitive, Mesh& mesh) const {
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     SetUniformIfPresent(static_cast<GLuint>(program), "instanced", 1);
+    programDraws.NoteDraw();
     glDrawElementsInstanced(primitive, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(matrices.size() / (2 * FLOATS_PER_MATRIX)));
     SetUniformIfPresent(static_cast<GLuint>(program), "instanced", 0);

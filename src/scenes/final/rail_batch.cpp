@@ -1,5 +1,6 @@
 // The rail batch: a vertex array with four vec3 attributes per vertex over one kept buffer.
 #include "scenes/final/rail_batch.hpp"
+#include "render/program_draws.hpp"
 
 #include <cstring>
 
@@ -30,6 +31,7 @@ void RailBatch::Draw(const std::vector<RailVertex>& vertices) {
         kept = vertices;
         ++uploads;
     }
+    programDraws.NoteDraw();
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
 }
 

@@ -111,3 +111,17 @@ void MeshScene::UpdateState() {
         gridDirty = false;
     }
 }
+
+// ---- what its programs draw ----------------------------------------------------
+
+const char* MeshScene::ProgramPurpose(ProgramId program) const {
+    switch (program) {
+        case ProgramId::Default: return "the shape (or its grid of copies) and the light marker, lit, with toon bands and fog";
+        case ProgramId::Shrink: return "the shape with each triangle shrunk toward its centre (\"Shrink\")";
+        case ProgramId::Bezier: return "the shape's edges bent into Bezier curves (\"Bezier\")";
+        case ProgramId::Explode: return "the shape blown apart along its face normals (\"Explode\")";
+        case ProgramId::Reso: return "the shape tessellated, and rounded into a sphere with \"Sphere\" (\"Tessellation\")";
+        case ProgramId::Grass: return "the shape covered in grass blades that sway in the noise (\"Grass\")";
+        default: return nullptr;
+    }
+}

@@ -32,6 +32,7 @@ public:
     void Update() override;
     // The object pass (marker and selected object), the four panels, then the grid pass (the copies).
     void Draw() override;
+    const char* ProgramPurpose(ProgramId program) const override;
 
     // Everything Update does besides GL state: mouse rotation, colour, fog, programs, grass image, grid copies.
     void UpdateState();

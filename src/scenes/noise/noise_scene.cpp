@@ -78,3 +78,9 @@ void NoiseScene::UpdateRotation() {
     // A drag to the right turns the terrain toward -y; the wheel turns it even over the panels.
     DragToRotate(angles, -1);
 }
+
+// ---- what its programs draw ----------------------------------------------------
+
+const char* NoiseScene::ProgramPurpose(ProgramId program) const {
+    return program == ProgramId::Noise ? "the noise image, flat or raised into a terraced terrain" : nullptr;
+}

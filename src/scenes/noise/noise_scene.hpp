@@ -38,6 +38,7 @@ public:
     void UpdateState();
     // The "Value Noise" window, the animation clock, then the object pass: the image on the grid.
     void Draw() override;
+    const char* ProgramPurpose(ProgramId program) const override;
 
     // The steps of Update, in the order it runs them.
     void ComputeImage();

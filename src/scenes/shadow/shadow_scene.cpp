@@ -133,3 +133,14 @@ void ShadowScene::Update() {
     light.UpdateMarker(camera.ViewProjection(), lightMode);
     for (RenderObject* object : sceneObjects) object->UpdateTransform();
 }
+
+// ---- what its programs draw ----------------------------------------------------
+
+const char* ShadowScene::ProgramPurpose(ProgramId program) const {
+    switch (program) {
+        case ProgramId::Shadow: return "the floor, the wall and the shapes: the light's depth pass, then lit and shadowed";
+        case ProgramId::Map: return "the depth map seen from the light, in the corner";
+        case ProgramId::Default: return "the light marker";
+        default: return nullptr;
+    }
+}

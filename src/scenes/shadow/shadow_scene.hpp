@@ -28,6 +28,7 @@ public:
     void Update() override;
     // Shadow pass, visible pass, the two overlays, then the "Shadow Modeling" window.
     void Draw() override;
+    const char* ProgramPurpose(ProgramId program) const override;
 
     // The "Shadow" button: the shape camera's speed, the light at its Shadow place and directional; "Light Mode"
     // stays as it is.
