@@ -137,6 +137,7 @@ std::string SourceWindow::Draw(const std::vector<CompileMessage>& messages) {
     std::vector<CompileMessage> mine;
     for (const CompileMessage& message : messages)
         if (message.file == path) mine.push_back(message);
+    DrawMessages(mine);
     if (editing)
         DrawEditor();
     else
@@ -178,9 +179,9 @@ void SourceWindow::DrawIncludes(std::string& pressed) {
 
 // ---- the numbered view ---------------------------------------------------------------------------------
 
-// Each compile message first, as a button that scrolls to its line; then the text, the marked lines on a red
-// ground with their messages beside them.
-void SourceWindow::DrawLines(const std::vector<CompileMessage>& messages) {
+// Each compile message of this file as a button that goes to its line (scrolls there, or puts the editor's
+// cursor there), with the message beside it.
+void SourceWindow::DrawMessages(const std::vector<CompileMessage>& messages) {
     for (size_t i = 0; i < messages.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const std::string label = "Line " + std::to_string(messages[i].line);
@@ -189,6 +190,10 @@ void SourceWindow::DrawLines(const std::vector<CompileMessage>& messages) {
         ImGui::SameLine();
         ImGui::TextColored(ERROR_TEXT, "%s", Printable(Shortened(messages[i].text, SHOWN_MESSAGE_LENGTH)).c_str());
     }
+}
+
+// The text with line numbers, the marked lines on a red ground with their messages beside them.
+void SourceWindow::DrawLines(const std::vector<CompileMessage>& messages) {
     ImGui::BeginChild("lines", ImVec2(0, 0), true, ImGuiWindowFlags_HorizontalScrollbar);
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     if (scrollToLine > 0) {
@@ -225,9 +230,26 @@ void SourceWindow::DrawLines(const std::vector<CompileMessage>& messages) {
 
 // ---- the editor and saving -------------------------------------------------------------------------------
 
+namespace {
+// Puts the field's cursor at the start of the line asked for (from 1), once, which scrolls the field there.
+int MoveCursorToLine(ImGuiInputTextCallbackData* data) {
+    int& line = *static_cast<int*>(data->UserData);
+    if (line <= 0) return 0;
+    int at = 0;
+    for (int current = 1; current < line && at < data->BufTextLen; ++at)
+        if (data->Buf[at] == '\n') ++current;
+    data->CursorPos = data->SelectionStart = data->SelectionEnd = at;
+    line = 0;
+    return 0;
+}
+}  // namespace
+
 void SourceWindow::DrawEditor() {
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::InputTextMultiline("##text", &edited, ImVec2(-1, -1), ImGuiInputTextFlags_AllowTabInput);
+    if (scrollToLine > 0) ImGui::SetKeyboardFocusHere();  // the cursor moves while the field is active
+    ImGui::InputTextMultiline("##text", &edited, ImVec2(-1, -1),
+                              ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackAlways,
+                              MoveCursorToLine, &scrollToLine);
     widgetLayout.Record("Text");
     // Ctrl+S saves while the window has the keyboard (the field takes no character while Ctrl is held).
     if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && io.KeyCtrl &&

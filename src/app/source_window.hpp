@@ -44,6 +44,7 @@ private:
     void Save();
     void DrawStatus();
     void DrawIncludes(std::string& pressed);
+    void DrawMessages(const std::vector<CompileMessage>& messages);
     void DrawLines(const std::vector<CompileMessage>& messages);
     void DrawEditor();
 

@@ -266,7 +266,8 @@ void Workbench::ReloadShaders() {
 
 void Workbench::DrawShaderErrors() {
     if (shaderFailures.empty()) return;
-    BeginPanel(SHADER_ERRORS_RECT);
+    // It must not take the keyboard from the field being typed in (a source window saved with a mistake).
+    BeginPanel(SHADER_ERRORS_RECT, ImGuiWindowFlags_NoFocusOnAppearing);
     ImGui::TextWrapped("%zu program(s) kept their previous version. Fix the file and press F5 (or \"Reload "
                        "shaders\") again.",
                        shaderFailures.size());
