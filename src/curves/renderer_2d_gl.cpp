@@ -85,6 +85,8 @@ void Renderer2D::Draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     // Looked up on every draw; a missing uniform is reported each time and the draw still happens.
+    uniformSets.Note(program, "uModel_to_NDC");
+    uniformSets.Note(program, "uColor");
     const GLint matrixLocation = glGetUniformLocation(program, "uModel_to_NDC");
     if (matrixLocation < 0)
         std::fputs("uModel_to_NDC variable doesn't exist!!!\n", stdout);

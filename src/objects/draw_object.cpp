@@ -26,7 +26,7 @@ void BindDepthMap(const ProgramTextures& textures, GLuint program) {
     if (!textures.samplesDepthMap) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textures.depthMapUnit));
     glBindTexture(GL_TEXTURE_2D, textures.depthMap);
-    glUniform1i(glGetUniformLocation(program, "depthMap"), textures.depthMapUnit);
+    SetUniformIfPresent(program, "depthMap", textures.depthMapUnit);
 }
 
 // Directional lights shine along front; point lights sit at position and shine toward the origin.
@@ -65,6 +65,8 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
     SetUniformIfPresent(program, "depthPass", static_cast<int>(pass.DepthFromLight()));
     SetUniformIfPresent(program, "showDetailLevels", static_cast<int>(day.showDetailLevels));
     SetUniformIfPresent(program, "fromLight", static_cast<int>(pass.fromLight));
+    // One object with its own matrices; a drawer of many copies turns this on around its draw.
+    SetUniformIfPresent(program, "instanced", 0);
 }
 }  // namespace
 

@@ -17,3 +17,8 @@ void DrawObject(RenderObject& object, const Mat4* viewProjection, const PassCont
 // While a list is set, DrawObject appends each object it is given to it and issues no GL call, so code that
 // draws objects can be checked without a context. nullptr returns to drawing.
 void RecordObjectDrawsInto(std::vector<RenderObject*>* list);
+
+// Uniforms the object pass sends to every object program, as the interface orders, although no stage of the
+// system reads them: a stage may start to read them at any time. Everything else a program is sent, one of its
+// stages reads (the uniform contract test holds both ways).
+constexpr const char* SENT_BUT_UNREAD_UNIFORMS[] = {"depth", "mesh"};

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "render/exit_with_message.hpp"
+#include "render/program_draws.hpp"
 #include "render/stage_source.hpp"
 #include "render/startup_error.hpp"
 
@@ -270,26 +271,31 @@ GLuint ShaderProgramTable::GetHandle(unsigned index) const {
 }
 
 void SetUniformIfPresent(GLuint program, const char* name, int value) {
+    uniformSets.Note(program, name);
     const GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniform1i(location, value);
 }
 
 void SetUniformIfPresent(GLuint program, const char* name, float value) {
+    uniformSets.Note(program, name);
     const GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniform1f(location, value);
 }
 
 void SetUniformIfPresent(GLuint program, const char* name, const Vec3& value) {
+    uniformSets.Note(program, name);
     const GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniform3fv(location, 1, &value.x);
 }
 
 void SetUniformIfPresent(GLuint program, const char* name, const Vec4& value) {
+    uniformSets.Note(program, name);
     const GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniform4fv(location, 1, &value.x);
 }
 
 void SetUniformIfPresent(GLuint program, const char* name, const Mat4& value) {
+    uniformSets.Note(program, name);
     const GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, value.Data());
 }

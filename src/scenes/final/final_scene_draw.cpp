@@ -251,7 +251,7 @@ GLuint FinalScene::UseTrackProgram(const PassContext& pass) {
 void FinalScene::BindTrackShadowMap(GLuint program, const PassContext& pass) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, pass.DepthFromLight() ? 0 : depthTexture);
-    glUniform1i(glGetUniformLocation(program, "depthMap"), 1);
+    SetUniformIfPresent(program, "depthMap", 1);
     SetUniformIfPresent(program, "light", -Normalize(light.front));
 }
 

@@ -7,6 +7,7 @@
 #include "render/exit_with_message.hpp"
 #include "render/gl_targets.hpp"
 #include "render/pass_timers.hpp"
+#include "render/program_draws.hpp"
 #include "render/shader_program_table.hpp"
 #include "scenes/noise/flat_square.hpp"
 #include "scenes/noise/noise_scene.hpp"
@@ -17,6 +18,7 @@ constexpr const char* VIEW_MATRIX = "mvpMat";
 constexpr const char* TURN_MATRIX = "rotMat";
 
 void SetRequiredMatrix(GLuint program, const char* name, const Mat4& matrix) {
+    uniformSets.Note(program, name);
     const GLint location = glGetUniformLocation(program, name);
     if (location < 0) ExitWithMessage("Uniform variable doesn't exist!!!\n");
     glUniformMatrix4fv(location, 1, GL_FALSE, matrix.Data());
@@ -40,7 +42,7 @@ void NoiseScene::DrawObjectPass() {
     RenderObject& object = objects[NOISE_OBJECT];
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "noise"), 0);
+    SetUniformIfPresent(program, "noise", 0);
     SetRequiredMatrix(program, VIEW_MATRIX, mvp);
     SetRequiredMatrix(program, TURN_MATRIX, object.model);
 

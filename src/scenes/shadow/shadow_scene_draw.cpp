@@ -74,7 +74,7 @@ void ShadowScene::DrawLightMap() {
     glBindTexture(GL_TEXTURE_2D, depthTexture);
     const GLuint program = shaderPrograms.GetHandle(ProgramId::Map);
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "depthmap"), 0);
+    SetUniformIfPresent(program, "depthmap", 0);
     // The map's depths are perspective; the light's planes turn them back into distances.
     SetUniformIfPresent(program, "lightNear", light.near);
     SetUniformIfPresent(program, "lightFar", light.far);
