@@ -184,6 +184,9 @@ void Application::TakeTryPick() {
     pick.list->chosen = pick.item;
     if (pick.item == 0) return;
     const TryView& view = pick.list->views[pick.item - 1];
+    // With "Shaders" shown, the view's code opens beside it.
+    if (workbench.shaders.visible && view.stageFile)
+        workbench.shaders.OpenSource(std::string(SHADER_FOLDER) + view.stageFile);
     // Picked by a setting ("--set Try=NAME"): the view's settings go before the ones given after it.
     if (pick.bySetting) {
         controlScript.PutFirst(view.settings);

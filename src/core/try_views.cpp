@@ -14,6 +14,7 @@ namespace {
 constexpr const char* RESET_CAPTION = "The scene as it starts: pick a view above.";
 // The caption always takes two lines, so that the widgets below never move when another view is picked.
 constexpr float CAPTION_LINES = 2;
+constexpr const char* CODE_LINE = "Code: %s (opens with \"Shaders\" on)";
 }  // namespace
 
 void DrawTryList(TryList& list) {
@@ -38,14 +39,21 @@ void DrawTryList(TryList& list) {
     ImGui::TextDisabled("%s", caption);
     ImGui::PopTextWrapPos();
     ImGui::SetCursorPosY(top + CAPTION_LINES * ImGui::GetTextLineHeight() + ImGui::GetStyle().ItemSpacing.y);
+    // The line naming the view's code is always there too (empty without one), for the same reason.
+    const char* stageFile = list.chosen > 0 ? list.views[list.chosen - 1].stageFile : nullptr;
+    if (stageFile)
+        ImGui::TextDisabled(CODE_LINE, stageFile);
+    else
+        ImGui::NewLine();
     ImGui::Separator();
     ImGui::SetCursorPosY(listTop + TryListHeight());
 }
 
 float TryListHeight() {
     const float spacing = ImGui::GetStyle().ItemSpacing.y;
-    // The list's row, the caption's lines, the separator's line.
-    return ImGui::GetFrameHeight() + spacing + CAPTION_LINES * ImGui::GetTextLineHeight() + spacing + spacing;
+    // The list's row, the caption's lines, the code line, the separator's line.
+    return ImGui::GetFrameHeight() + spacing + CAPTION_LINES * ImGui::GetTextLineHeight() + spacing +
+           ImGui::GetTextLineHeight() + spacing + spacing;
 }
 
 const TryView* FindTryView(const TryList& list, const std::string& name) {

@@ -12,6 +12,8 @@ struct TryView {
     const char* name;
     const char* caption;  // one line: what to look at
     std::vector<ControlSetting> settings;
+    // The stage file (in ../Shader/) where the technique it shows lives, or nullptr for one done on the CPU.
+    const char* stageFile = nullptr;
 };
 
 // Item 0 of the list is "Reset", the scene as it starts; item i > 0 is views[i - 1].

@@ -17,6 +17,7 @@
 #include "scenes/final/final_scene.hpp"
 #include "scenes/model/mesh_scene.hpp"
 #include "scenes/noise/noise_scene.hpp"
+#include "scenes/shadow/shadow_scene.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -62,6 +63,26 @@ TEST(TryViews, EveryViewIsAReferenceCaseWithANameAndOneCaptionLine) {
                 << scene << ": the view \"" << view.name << "\" is no reference case (tests/golden/cases.sh)";
         }
     }
+}
+
+// A view's code line names a stage file of a program the scene draws with it, so that the file opens beside it.
+TEST(TryViews, AViewsStageFileIsAStageOfAProgramItsSceneDescribes) {
+    Scene* scenes[] = {&meshScene, &noiseScene, &curveScene, &shadowScene, &finalScene};
+    int named = 0;
+    for (int b = 0; b < 5; ++b) {
+        for (const TryView& view : SceneTryList(BUTTONS[b]).views) {
+            if (!view.stageFile) continue;
+            ++named;
+            bool found = false;
+            for (unsigned program = 0; program < PROGRAM_COUNT; ++program) {
+                if (!scenes[b]->ProgramPurpose(static_cast<ProgramId>(program))) continue;
+                for (const std::string& file : ProgramStageFiles(program))
+                    found = found || file == std::string(SHADER_FOLDER) + view.stageFile;
+            }
+            EXPECT_TRUE(found) << view.name << ": " << view.stageFile;
+        }
+    }
+    EXPECT_GE(named, 10);
 }
 
 TEST(TryViews, FoundByNameInAnyCaseAndListedOneALineWithTheirCaptions) {

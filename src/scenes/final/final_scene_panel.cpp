@@ -66,16 +66,20 @@ TryList& FinalTryList() {
     static TryList list{{
         {"Ride the coaster",
          "From the front car through banked curves and loops.",
-         {{"Rollercoaster", "on"}, {"Coaster Cam", "on"}}},
+         {{"Rollercoaster", "on"}, {"Coaster Cam", "on"}},
+         "Vorlo_Geometry_Track.geo"},
         {"Night over the lake",
          "The day at 50 times: sunset, moonrise, darkening fog.",
-         {{"Fog", "on"}, {"Time Speed", "50"}}},
+         {{"Fog", "on"}, {"Time Speed", "50"}},
+         "Vorlo_Fragment_GrassFin.frag"},
         {"Edit the track",
          "Each marker is a track point: click one to edit it.",
-         {{"Rollercoaster", "on"}, {"Show Points", "on"}}},
+         {{"Rollercoaster", "on"}, {"Show Points", "on"}},
+         "Vorlo_Geometry_Track.geo"},
         {"Toon and fog",
          "Toon bands of light; fog fades far hills into the sky.",
-         {{"Fog", "on"}, {"Toon", "on"}}},
+         {{"Fog", "on"}, {"Toon", "on"}},
+         "Vorlo_Fragment_GrassFin.frag"},
     }};
     return list;
 }

@@ -32,7 +32,8 @@ TryList& NoiseTryList() {
          {{"Noise Type", "Wood"}}},
         {"Turbulence terraces",
          "Folded noise as heights, cut into steps by Terrace Mode.",
-         {{"Noise Type", "Turbulence"}, {"Mapping", "press"}, {"Terrace Mode", "on"}}},
+         {{"Noise Type", "Turbulence"}, {"Mapping", "press"}, {"Terrace Mode", "on"}},
+         "Vorlo_Fragment_Noise.frag"},
     }};
     return list;
 }

@@ -40,13 +40,16 @@ TryList& ShadowTryList() {
     static TryList list{{
         {"Light above the shapes",
          "The light looks down: each shape shadows the floor.",
-         {{"Light above the shapes", "press"}}},
+         {{"Light above the shapes", "press"}},
+         "Vorlo_Fragment_Shadow.frag"},
         {"What the light sees",
          "The depth map the light renders, and its frustum lines.",
-         {{"Light Map", "on"}, {"Show Frustum", "on"}, {"Field of View", "1.2"}}},
+         {{"Light Map", "on"}, {"Show Frustum", "on"}, {"Field of View", "1.2"}},
+         "Vorlo_Fragment_Map.frag"},
         {"Coarse shadow map",
          "A 64 x 64 depth map: shadows turn to coarse smears.",
-         {{"Light above the shapes", "press"}, {"Shadow Resolution", "64"}}},
+         {{"Light above the shapes", "press"}, {"Shadow Resolution", "64"}},
+         "Vorlo_Fragment_Shadow.frag"},
     }};
     return list;
 }
