@@ -18,8 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-const ImVec2 FIRST_PLACE(250, 200);
-const ImVec2 FIRST_SIZE(560, 560);
+// The lower middle, beside "Shaders" and below the middle of the picture.
+const ImVec2 FIRST_PLACE(318, 505);
+const ImVec2 FIRST_SIZE(402, 285);
 const ImVec4 ERROR_TEXT(1.0f, 0.45f, 0.4f, 1.0f);
 const ImVec4 WARNING_TEXT(1.0f, 0.8f, 0.3f, 1.0f);
 const ImU32 ERROR_LINE_BACKGROUND = IM_COL32(150, 30, 30, 160);

@@ -266,8 +266,8 @@ void Workbench::ReloadShaders() {
 
 void Workbench::DrawShaderErrors() {
     if (shaderFailures.empty()) return;
-    // It must not take the keyboard from the field being typed in (a source window saved with a mistake).
-    BeginPanel(SHADER_ERRORS_RECT, ImGuiWindowFlags_NoFocusOnAppearing);
+    // It must not take the keyboard from a field being typed in (a source window saved with a mistake).
+    BeginPanel(SHADER_ERRORS_RECT, ImGui::GetIO().WantTextInput ? ImGuiWindowFlags_NoFocusOnAppearing : 0);
     ImGui::TextWrapped("%zu program(s) kept their previous version. Fix the file and press F5 (or \"Reload "
                        "shaders\") again.",
                        shaderFailures.size());

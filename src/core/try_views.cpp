@@ -14,7 +14,7 @@ namespace {
 constexpr const char* RESET_CAPTION = "The scene as it starts: pick a view above.";
 // The caption always takes two lines, so that the widgets below never move when another view is picked.
 constexpr float CAPTION_LINES = 2;
-constexpr const char* CODE_LINE = "Code: %s (opens with \"Shaders\" on)";
+constexpr const char* CODE_LINE = "Code: %s";
 }  // namespace
 
 void DrawTryList(TryList& list) {

@@ -36,10 +36,12 @@ std::vector<PanelRect> WindowsOf(SceneButton button) {
 }
 
 // "Shader errors" shows only after a failed reload, and may then cover the curve editor's file window, both
-// below the middle.
+// below the middle; "Shaders", shown when asked for, covers the Model scene's small colour pickers beside it.
 bool MayOverlap(const PanelRect& a, const PanelRect& b) {
-    const std::string pair = std::string(a.title) + "|" + b.title;
-    return pair == "Curves File|Shader errors" || pair == "Shader errors|Curves File";
+    for (const auto& [first, second] : {std::pair<std::string, std::string>{"Curves File", "Shader errors"},
+                                        {"Shaders", "Mesh Color"}, {"Shaders", "Fog Color"}})
+        if ((a.title == first && b.title == second) || (a.title == second && b.title == first)) return true;
+    return false;
 }
 
 const SceneButton BUTTONS[] = {SceneButton::Model, SceneButton::Noise, SceneButton::Curve, SceneButton::Shadow,
