@@ -25,8 +25,10 @@ public:
     const std::string& Path() const { return path; }
     const std::string& Title() const { return title; }
     bool HasUnsavedEdits() const { return editing && edited != diskText; }
-    // The text being edited (test seam for the window tests' checks and the unit tests).
+    // The text being edited, and what typing in the field does to it (test seams).
     const std::string& EditedText() const { return edited; }
+    void Type(const std::string& text) { edited += text; }
+    const std::string& Status() const { return status; }
 
 private:
     struct DiskState {
