@@ -117,7 +117,8 @@ std::string SourceWindow::Draw(const std::vector<CompileMessage>& messages) {
         return pressedInclude;
     }
     const bool wasEditing = editing;
-    PanelCheckbox("Edit", &editing);
+    // A file that could not be read is not edited: its text is not here, and a save would replace it.
+    if (editing || readError.empty()) PanelCheckbox("Edit", &editing);
     if (editing && !wasEditing) edited = diskText;
     if (!editing && wasEditing && edited != diskText) {
         editing = true;  // unticking would drop the edits

@@ -7,6 +7,7 @@
 #include "curves/renderer_2d.hpp"
 #include "render/shader_program_table.hpp"
 #include "render/program_draws.hpp"
+#include "render/uniform_set_log.hpp"
 
 void Renderer2D::AddShape(const std::string& name, int primitive, const std::vector<float>& vertices,
                           const std::vector<unsigned short>& indices) {

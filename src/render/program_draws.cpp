@@ -6,7 +6,6 @@
 #include "render/shader_program_table.hpp"
 
 ProgramDrawLog programDraws;
-UniformSetLog uniformSets;
 
 void ProgramDrawLog::NoteCurrentProgram() {
     GLint current = 0;

@@ -3,11 +3,6 @@
 // per draw.
 #pragma once
 
-#include <GL/glew.h>
-
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
 struct ProgramDraws {
@@ -33,15 +28,3 @@ private:
 };
 
 extern ProgramDrawLog programDraws;
-
-// Test seam for the uniform contract test: every uniform name the system sets, by program, whether the program
-// has it or not. Off unless a test turns it on.
-struct UniformSetLog {
-    bool recording = false;
-    std::map<GLuint, std::set<std::string>> names;
-    void Note(GLuint program, const char* name) {
-        if (recording) names[program].insert(name);
-    }
-};
-
-extern UniformSetLog uniformSets;

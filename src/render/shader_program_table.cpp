@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "render/exit_with_message.hpp"
-#include "render/program_draws.hpp"
+#include "render/uniform_set_log.hpp"
 #include "render/stage_source.hpp"
 #include "render/startup_error.hpp"
 

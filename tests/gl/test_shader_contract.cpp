@@ -18,6 +18,7 @@
 #include "render/program_draws.hpp"
 #include "render/shader_program_table.hpp"
 #include "render/stage_source.hpp"
+#include "render/uniform_set_log.hpp"
 #include "render/uniform_values.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "support/application_test.hpp"

@@ -111,3 +111,12 @@ TEST_F(SourceWindowTest, ADeletedFileIsSaidSoAndWrittenAgainBySave) {
     Set("Edit", "off");
     EXPECT_TRUE(window.HasUnsavedEdits());
 }
+
+// A file that cannot be read (here: over the size limit) cannot be edited, so no save can replace it.
+TEST_F(SourceWindowTest, AFileThatCannotBeReadIsNotOfferedForEditing) {
+    SourceWindow large(folder.Write("Large.frag", std::string(STAGE_FILE_SIZE_LIMIT + 1, ' ')));
+    std::swap(window, large);
+    EXPECT_FALSE(Shows("Edit"));
+    std::swap(window, large);
+    EXPECT_TRUE(Shows("Edit"));
+}

@@ -7,7 +7,7 @@
 #include "render/exit_with_message.hpp"
 #include "render/gl_targets.hpp"
 #include "render/pass_timers.hpp"
-#include "render/program_draws.hpp"
+#include "render/uniform_set_log.hpp"
 #include "render/shader_program_table.hpp"
 #include "scenes/noise/flat_square.hpp"
 #include "scenes/noise/noise_scene.hpp"

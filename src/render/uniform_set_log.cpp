@@ -1,0 +1,4 @@
+// The one log of uniform names set.
+#include "render/uniform_set_log.hpp"
+
+UniformSetLog uniformSets;
