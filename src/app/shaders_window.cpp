@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <filesystem>
 
 #include "app/window_places.hpp"
@@ -11,6 +12,9 @@
 #include "render/uniform_values.hpp"
 
 namespace {
+// From below the "Scene" window to above the "Camera" window.
+constexpr float SHADERS_MAX_HEIGHT = 420;
+
 const char* const SHADERS_HELP =
     "The programs this scene drew in the last frame, in the order they first drew, with what each draws here "
     "and how many draw calls it made.\n"
@@ -60,6 +64,8 @@ const SourceWindow* ShadersWindow::FindSource(const std::string& path) const {
 }
 
 void ShadersWindow::DrawList(const Scene* scene) {
+    // A program's uniforms make a long list: beyond this height the window scrolls.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, SHADERS_MAX_HEIGHT));
     if (!BeginPanel(SHADERS_WINDOW_RECT)) {
         ImGui::End();
         return;
@@ -107,12 +113,12 @@ void ShadersWindow::DrawUniforms(unsigned program) {
         ImGui::TextDisabled("no active uniforms");
         return;
     }
-    if (!ImGui::BeginTable("uniforms", 3, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg)) return;
+    // The name with its type below it, then the value: narrow enough for the window's first width.
+    if (!ImGui::BeginTable("uniforms", 2, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg)) return;
     for (const UniformValue& value : values) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(value.name.c_str());
-        ImGui::TableNextColumn();
         ImGui::TextDisabled("%s", value.type.c_str());
         ImGui::TableNextColumn();
         for (const std::string& line : UniformValueLines(value)) ImGui::TextUnformatted(line.c_str());
