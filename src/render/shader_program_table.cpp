@@ -127,7 +127,7 @@ void StopOnUnreadableStage(const StageSource& source) {
         case StageProblem::Missing:
             throw StartupError("Shader file not found", MissingFileHint(source));
         case StageProblem::Unreadable:
-            throw StartupError("Error opening file " + source.problemFile, source.problemFile + ": " + source.message);
+            throw std::runtime_error("Error opening file " + source.problemFile);
         case StageProblem::TooLarge:
             throw std::runtime_error("Shader file too large: " + source.problemFile + " " + source.message);
         case StageProblem::BadInclude:

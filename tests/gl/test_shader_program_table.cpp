@@ -115,8 +115,8 @@ TEST_F(ProgramTableTest, EachUnreadableStageStopsStartUpWithItsOwnMessage) {
         std::string message;
         std::string hintMentions;  // empty: the error is one line without a hint
     } cases[] = {
-        {folder.File("loop.geo"), "Error opening file " + folder.File("loop.geo"), "cannot be read"},
-        {folder.File("folder.geo"), "Error opening file " + folder.File("folder.geo"), "not a regular file"},
+        {folder.File("loop.geo"), "Error opening file " + folder.File("loop.geo"), ""},
+        {folder.File("folder.geo"), "Error opening file " + folder.File("folder.geo"), ""},
         {large, "Shader file too large: " + large + " is " + std::to_string(STAGE_FILE_SIZE_LIMIT + 10) +
                     " bytes, over the limit of 1048576 bytes for a stage file", ""},
         {includesGone, "Shader file not found", "missing: " + folder.File("gone.glsl") + " (included by " +
