@@ -249,9 +249,13 @@ int MoveCursorToLine(ImGuiInputTextCallbackData* data) {
 void SourceWindow::DrawEditor() {
     const ImGuiIO& io = ImGui::GetIO();
     if (scrollToLine > 0) ImGui::SetKeyboardFocusHere();  // the cursor moves while the field is active
+    // Escape in a GUI text field puts back the text it had when it took the keyboard: here that could be
+    // minutes of work. Escape only leaves the field.
+    const std::string beforeEscape = ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false) ? edited : std::string();
     ImGui::InputTextMultiline("##text", &edited, ImVec2(-1, -1),
                               ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackAlways,
                               MoveCursorToLine, &scrollToLine);
+    if (ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) edited = beforeEscape;
     widgetLayout.Record("Text");
     // Ctrl+S saves while the window has the keyboard (the field takes no character while Ctrl is held).
     if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && io.KeyCtrl &&

@@ -193,6 +193,8 @@ bool PanelInputText(const char* label, std::string* text) {
         *text = *value;
     }
     return RecordedWidget(label, ImGui::InputText(label, text)) || scripted;
+}
+
 bool PanelTreeNode(const char* label, ImGuiTreeNodeFlags flags) {
     if (const std::optional<std::string> text = ClaimInThisWindow(label, ControlKind::TreeNode, NODE_VALUES)) {
         if (*text == "open" || *text == "closed")

@@ -120,3 +120,21 @@ TEST_F(SourceWindowTest, AFileThatCannotBeReadIsNotOfferedForEditing) {
     std::swap(window, large);
     EXPECT_TRUE(Shows("Edit"));
 }
+
+// Escape leaves the field; the GUI would also put back the text the field had when it took the keyboard.
+TEST_F(SourceWindowTest, EscapeLeavesTheFieldAndKeepsWhatWasTyped) {
+    Set("Edit", "on");
+    const auto frame = [this] { Frame(); };
+    gui.ClickWidget(frame, window.Title().c_str(), "##text");
+    gui.Io().AddInputCharacter('x');
+    Frame();
+    ASSERT_NE(window.EditedText().find('x'), std::string::npos) << "typing reached the field";
+    const std::string typed = window.EditedText();
+    gui.SetKey(GLFW_KEY_ESCAPE, true);
+    Frame();
+    gui.SetKey(GLFW_KEY_ESCAPE, false);
+    Frame();
+    Frame();  // the GUI says who wants the keyboard from the frame before
+    EXPECT_EQ(window.EditedText(), typed);
+    EXPECT_FALSE(ImGui::GetIO().WantTextInput) << "Escape leaves the field";
+}
