@@ -157,6 +157,9 @@ bool Application::IsLastFrame() const {
 
 void Application::Frame() {
     glfwPollEvents();
+    // Closing with unsaved shader edits takes a second close: the first only says so.
+    if (glfwWindowShouldClose(window) && workbench.shaders.HoldCloseForUnsavedEdits())
+        glfwSetWindowShouldClose(window, GLFW_FALSE);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     workbench.ApplyFixedStep(ImGui::GetIO());

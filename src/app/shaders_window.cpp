@@ -58,6 +58,16 @@ void ShadersWindow::OpenSource(const std::string& path, int line) {
     found->second->Open(line);
 }
 
+bool ShadersWindow::HoldCloseForUnsavedEdits() {
+    if (closeHeld) return false;
+    for (auto& [path, source] : sources)
+        if (source->HasUnsavedEdits()) {
+            closeHeld = true;
+            source->WarnOfClose();
+        }
+    return closeHeld;
+}
+
 const SourceWindow* ShadersWindow::FindSource(const std::string& path) const {
     const auto found = sources.find(path);
     return found == sources.end() || !found->second->IsOpen() ? nullptr : found->second.get();

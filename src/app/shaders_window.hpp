@@ -26,10 +26,14 @@ public:
     void OpenSource(const std::string& path, int line = 0);
     // The open source window of the file, or nullptr.
     const SourceWindow* FindSource(const std::string& path) const;
+    // Asked when the user closes the program: true the first time a source window holds unsaved edits (the
+    // windows then say that closing again drops them), false after that or without edits.
+    bool HoldCloseForUnsavedEdits();
 
 private:
     void DrawList(const Scene* scene);
     void DrawUniforms(unsigned program);
 
     std::map<std::string, std::unique_ptr<SourceWindow>> sources;  // by path; a closed one keeps its edits
+    bool closeHeld = false;
 };

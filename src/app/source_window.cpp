@@ -97,6 +97,12 @@ void SourceWindow::FollowTheDisk() {
 
 // ---- the window ----------------------------------------------------------------------------------
 
+void SourceWindow::WarnOfClose() {
+    open = true;
+    status = "Unsaved edits: \"Save\" keeps them; closing the program again drops them.";
+    statusIsError = true;
+}
+
 void SourceWindow::Open(int line) {
     open = true;
     if (line > 0) scrollToLine = line;

@@ -29,6 +29,8 @@ public:
     const std::string& EditedText() const { return edited; }
     void Type(const std::string& text) { edited += text; }
     const std::string& Status() const { return status; }
+    // The program was asked to close while this window holds unsaved edits: it shows itself and says so.
+    void WarnOfClose();
 
 private:
     struct DiskState {

@@ -2,8 +2,8 @@
 # The "Shaders" window in the final scene, used as a learner would: it lists GrassFin with its five stage files
 # (and Track once the coaster runs); the fragment stage opens in its own window, is edited there and saved, and
 # the picture changes; a broken line saved is marked in the window while the last good program keeps drawing;
-# a change on disk while the window holds unsaved edits leaves the edits in the window. Works on a copy of the
-# shaders.
+# a change on disk while the window holds unsaved edits leaves the edits in the window, and closing the program
+# with unsaved edits takes a second close. Works on a copy of the shaders.
 # Usage: test_shaders_window.sh <vorlo> <close_window>
 set -euo pipefail
 VORLO=$1
@@ -100,6 +100,10 @@ vorlo_key ctrl+s  # the edits are still there: saving writes them
 frames_until "the edits saved over the outside change" grep -qF "// an edit not saved yet" "$stage_file"
 grep -qF "oops;" "$stage_file" || fail "the window lost the edits made before the change on disk"
 
-kill -0 "$VORLO_PID" || fail "the program ended"
-vorlo_close || fail "exit status $? after WM_DELETE_WINDOW"
+# ---- closing with unsaved edits takes a second close -------------------------------------------------------
+vorlo_type "// typed, never saved"
+"$CLOSE_WINDOW" "$WID" || fail "could not send WM_DELETE_WINDOW"
+vorlo_frames 3 "after the first close with unsaved edits"
+kill -0 "$VORLO_PID" || fail "the program ended at the first close, dropping unsaved edits"
+vorlo_close || fail "exit status $? after the second WM_DELETE_WINDOW"
 echo "PASS"
