@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "render/exit_with_message.hpp"
-#include "render/uniform_set_log.hpp"
 #include "render/stage_source.hpp"
 #include "render/startup_error.hpp"
+#include "render/uniform_set_log.hpp"
 
 ShaderProgramTable shaderPrograms;
 
