@@ -135,7 +135,7 @@ std::string SourceWindow::Draw(const std::vector<CompileMessage>& messages) {
         ImGui::SameLine();
         if (PanelButton("Save")) Save();
         ImGui::SameLine();
-        ImGui::TextDisabled("Ctrl+S");
+        ImGui::TextDisabled(cursorLine > 0 ? "Ctrl+S  line %d" : "Ctrl+S", cursorLine);
     }
     ImGui::SameLine();
     ImGui::TextDisabled("%s", Printable(path).c_str());
@@ -239,15 +239,23 @@ void SourceWindow::DrawLines(const std::vector<CompileMessage>& messages) {
 // ---- the editor and saving -------------------------------------------------------------------------------
 
 namespace {
-// Puts the field's cursor at the start of the line asked for (from 1), once, which scrolls the field there.
-int MoveCursorToLine(ImGuiInputTextCallbackData* data) {
-    int& line = *static_cast<int*>(data->UserData);
-    if (line <= 0) return 0;
-    int at = 0;
-    for (int current = 1; current < line && at < data->BufTextLen; ++at)
-        if (data->Buf[at] == '\n') ++current;
-    data->CursorPos = data->SelectionStart = data->SelectionEnd = at;
-    line = 0;
+struct EditorCursor {
+    int* goTo;  // the line (from 1) to put the cursor on, once; 0: none
+    int* line;  // the cursor's line, for the header
+};
+
+// Puts the field's cursor at the start of the line asked for, which scrolls the field there, and notes the
+// cursor's line.
+int FollowCursor(ImGuiInputTextCallbackData* data) {
+    const EditorCursor& cursor = *static_cast<EditorCursor*>(data->UserData);
+    if (*cursor.goTo > 0) {
+        int at = 0;
+        for (int current = 1; current < *cursor.goTo && at < data->BufTextLen; ++at)
+            if (data->Buf[at] == '\n') ++current;
+        data->CursorPos = data->SelectionStart = data->SelectionEnd = at;
+        *cursor.goTo = 0;
+    }
+    *cursor.line = 1 + static_cast<int>(std::count(data->Buf, data->Buf + data->CursorPos, '\n'));
     return 0;
 }
 }  // namespace
@@ -258,9 +266,10 @@ void SourceWindow::DrawEditor() {
     // Escape in a GUI text field puts back the text it had when it took the keyboard: here that could be
     // minutes of work. Escape only leaves the field.
     const std::string beforeEscape = ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false) ? edited : std::string();
+    EditorCursor cursor{&scrollToLine, &cursorLine};
     ImGui::InputTextMultiline("##text", &edited, ImVec2(-1, -1),
-                              ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackAlways,
-                              MoveCursorToLine, &scrollToLine);
+                              ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackAlways, FollowCursor,
+                              &cursor);
     if (ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) edited = beforeEscape;
     widgetLayout.Record("Text");
     // Ctrl+S saves while the window has the keyboard (the field takes no character while Ctrl is held).

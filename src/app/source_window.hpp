@@ -66,6 +66,7 @@ private:
 
     bool editing = false;
     std::string edited;  // the text field's text while editing
+    int cursorLine = 0;  // the line of the field's cursor while it has the keyboard
     std::string status;  // the last save's outcome
     bool statusIsError = false;
 };
