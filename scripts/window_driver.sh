@@ -272,6 +272,17 @@ region_blueness() {
   convert "$1" -crop "${4}x${5}+$2+$3" -format '%[fx:int(255*(mean.b-mean.r)+0.5)]' info:
 }
 
+# Prints "x y" of a pixel of a track marker (the final scene's light cyan, lit or in shade) in the part of the
+# picture left of the panels, the one nearest its middle, or nothing.
+marker_pixel() {
+  convert "$1" -crop 700x780+0+0 -depth 8 txt:- | tail -n +2 |
+    sed -E 's/^([0-9]+),([0-9]+):[^(]*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3 \4 \5/' |
+    awk '$4 > 120 && $5 > 120 && $4 - $3 > 50 && $5 - $3 > 50 && ($4 - $5 < 25 && $5 - $4 < 25) {
+           d = $1 - 350; d = d < 0 ? -d : d; e = $2 - 400; e = e < 0 ? -e : e; m = d + e
+           if (best == "" || m < best) { best = m; spot = $1 " " $2 } }
+         END { if (spot != "") print spot }'
+}
+
 # Prints the share (per mille) of a PNG's pixels in the final scene's red rail paint.
 red_share() {
   convert "$1" -fx '(r > 0.5 && g < 0.25 && b < 0.25) ? 1 : 0' -format '%[fx:int(1000*mean+0.5)]' info:

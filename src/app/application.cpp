@@ -30,6 +30,7 @@
 #include "core/input.hpp"
 #include "core/panel.hpp"
 #include "core/try_views.hpp"
+#include "core/view_steps.hpp"
 #include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
 #include "render/pass_timers.hpp"
@@ -192,10 +193,10 @@ void Application::TakeTryPick() {
         workbench.shaders.OpenSource(std::string(SHADER_FOLDER) + view.stageFile);
     // Picked by a setting ("--set Try=NAME"): the view's settings go before the ones given after it.
     if (pick.bySetting) {
-        controlScript.PutFirst(view.settings);
+        controlScript.PutFirst(ViewSteps(*currentScene, view));
         return;
     }
-    controlScript.Load(view.settings);
+    controlScript.Load(ViewSteps(*currentScene, view));
     viewBeingApplied = view.name;
 }
 

@@ -12,6 +12,7 @@
 #include "app/workbench.hpp"
 #include "core/control_script.hpp"
 #include "core/try_views.hpp"
+#include "core/view_steps.hpp"
 #include "render/startup_error.hpp"
 
 #if defined(_WIN32)
@@ -40,7 +41,7 @@ int ReportRunningError(const std::exception& error) {
     std::fprintf(stderr, "vorlo: stopped by an unexpected error while running: %s\n", error.what());
     return 1;
 }
-// "--try": the view's settings go first, so "--set" can change them; the list shows the view as chosen.
+// "--try": the view's settings (and its camera, light and turn) go first, so "--set" can change them; the list shows the view as chosen.
 bool StartWithView(const Options& options, std::vector<ControlSetting>& settings) {
     const SceneButton scene = options.startScene.value_or(SceneButton::Model);
     TryList& list = SceneTryList(scene);
@@ -51,8 +52,19 @@ bool StartWithView(const Options& options, std::vector<ControlSetting>& settings
         return false;
     }
     list.chosen = TryItemOf(list, *view);
-    settings.insert(settings.begin(), view->settings.begin(), view->settings.end());
+    const std::vector<ControlSetting> steps = ViewSteps(*SceneOf(scene), *view);
+    settings.insert(settings.begin(), steps.begin(), steps.end());
     return true;
+}
+// "--list-views": scene, name, subject ("Label=value") and caption of every view, tab-separated.
+std::string ViewTable() {
+    std::string table;
+    for (SceneButton scene : {SceneButton::Model, SceneButton::Noise, SceneButton::Curve, SceneButton::Shadow,
+                              SceneButton::Final})
+        for (const TryView& view : SceneTryList(scene).views)
+            table += std::string(ButtonLabel(scene)) + "\t" + view.name + "\t" + view.subject.label + "=" +
+                     view.subject.value + "\t" + view.caption + "\n";
+    return table;
 }
 }  // namespace
 
@@ -60,6 +72,10 @@ int main(int argc, char** argv) {
     const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.action == Options::Action::ShowHelp) {
         std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.action == Options::Action::ListViews) {
+        std::fputs(ViewTable().c_str(), stdout);
         return 0;
     }
     if (options.action == Options::Action::UsageError) {

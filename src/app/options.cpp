@@ -123,6 +123,11 @@ std::string TakeQuiet(const std::string&, Options& options) {
     return "";
 }
 
+std::string TakeListViews(const std::string&, Options& options) {
+    if (options.action != Options::Action::ShowHelp) options.action = Options::Action::ListViews;
+    return "";
+}
+
 // "--help" wins over everything valid: a later error still replaces the whole result.
 std::string TakeHelp(const std::string&, Options& options) {
     options.action = Options::Action::ShowHelp;
@@ -177,6 +182,10 @@ const std::vector<OptionEntry>& OptionTable() {
          "start with the roller coaster track saved in FILE (\"Save Track\" in Final)\n", TakeTrack},
         {"--curves", nullptr, Takes::Name, "a file name", "--curves FILE",
          "start with the curves saved in FILE (\"Save\" in the Curve scene)\n", TakeCurves},
+        {"--list-views", nullptr, Takes::Nothing, nullptr, "--list-views",
+         "print every scene's views, one a line: scene, name, subject (the setting\n"
+         "that turns the view's technique off) and caption, separated by tabs\n",
+         TakeListViews},
         {"--help", "-h", Takes::Nothing, nullptr, "-h, --help", "print this text and exit\n", TakeHelp},
     };
     return table;

@@ -14,7 +14,7 @@ constexpr int DEFAULT_FPS = 30;
 constexpr int MAX_FPS = 240;
 
 struct Options {
-    enum class Action { Run, ShowHelp, UsageError };
+    enum class Action { Run, ShowHelp, ListViews, UsageError };
 
     Action action = Action::Run;
     std::optional<SceneButton> startScene;  // pressed in the first frame, as if by the user

@@ -27,6 +27,10 @@ std::optional<ControlSetting> ParseControlSetting(const std::string& text) {
     return ControlSetting{text.substr(0, equals), text.substr(equals + 1)};
 }
 
+ControlSetting ControlStep(std::string what, std::function<void()> run) {
+    return ControlSetting{std::move(what), "", std::move(run)};
+}
+
 std::string ReadableLabel(const char* label) {
     std::string text(label);
     const size_t id = text.find("##");
@@ -56,7 +60,7 @@ std::optional<std::string> ControlScript::Claim(const char* window, const char* 
     seenThisFrame.push_back({window, label, kind, accepts});
     if (pending.empty() || held) return std::nullopt;
     const ControlSetting& next = pending.front();
-    if (next.label != label && next.label != std::string(window) + "/" + label) return std::nullopt;
+    if (next.run || (next.label != label && next.label != std::string(window) + "/" + label)) return std::nullopt;
     claimedThisFrame.push_back(next);
     pending.erase(pending.begin());
     return claimedThisFrame.back().value;
@@ -85,13 +89,26 @@ void ControlScript::EndFrame() {
             Fail("--set \"" + label + "=" + setting.value + "\": \"" + label + "\" is in two windows; write \"" +
                  windows[0] + "/" + label + "\" or \"" + windows[1] + "/" + label + "\"");
     }
+    const bool ranSteps = RunSteps();
     // A frame that applied nothing has shown every control the settings before the first pending one bring.
-    if (claimedThisFrame.empty() && !pending.empty()) FailUnapplied();
+    if (claimedThisFrame.empty() && !ranSteps && !pending.empty()) FailUnapplied();
     seenThisFrame.clear();
     claimedThisFrame.clear();
     held = false;
     // Every setting applied and checked: the widgets need not report any more.
     if (pending.empty() || Failed()) active = false;
+}
+
+// The steps that come first now run, one after another, unless this frame's last setting holds the rest back.
+bool ControlScript::RunSteps() {
+    bool ran = false;
+    while (!held && !Failed() && !pending.empty() && pending.front().run) {
+        const std::function<void()> run = std::move(pending.front().run);
+        pending.erase(pending.begin());
+        run();
+        ran = true;
+    }
+    return ran;
 }
 
 // The first pending setting names no control of a frame that applied nothing: it never takes effect, and

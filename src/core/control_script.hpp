@@ -2,6 +2,7 @@
 // the user had set them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,14 @@
 struct ControlSetting {
     std::string label;  // a widget's label, or "Window/Label" when two windows share the label
     std::string value;
+    // Set for a step that is no widget's: it runs at the end of the frame in which it comes first, before any
+    // setting after it applies (a "Try" view places the camera once its settings are in). `label` then says
+    // what it does, for the messages.
+    std::function<void()> run = {};
 };
+
+// A step of a list of settings that runs by itself, after the settings before it.
+ControlSetting ControlStep(std::string what, std::function<void()> run);
 
 // Splits "Label=value" at the first "="; nothing when either side is empty.
 std::optional<ControlSetting> ParseControlSetting(const std::string& text);
@@ -61,6 +69,7 @@ private:
 
     void Fail(std::string message);
     void FailUnapplied();
+    bool RunSteps();
 
     std::vector<ControlSetting> pending;    // in the order they apply
     std::vector<Control> seen;              // every widget so far, in order of first appearance

@@ -96,6 +96,9 @@ public:
     virtual std::vector<PanelRect> PanelRects() const { return {}; }
     // The "Try" list at the top of the scene's main window, or nullptr for a scene without one.
     virtual TryList* Views() { return nullptr; }
+    // Turns the object the scene shows to a view's angles (radians about x, y and z); a scene that shows no
+    // object to turn ignores it.
+    virtual void TurnShownObject(Vec3 /*angles*/) {}
     // For "Stats": the depth map the scene renders from the light, and a line or two about what it drew last.
     virtual DepthMapSize DepthMap() const { return {}; }
     virtual std::string DrawSummary() const { return {}; }

@@ -27,7 +27,8 @@ void DrawTryList(TryList& list) {
     // As wide as the window allows beside its label: the views' names are longer than the other widgets'.
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(TRY_LABEL).x -
                             ImGui::GetStyle().ItemInnerSpacing.x);
-    if (RecordedWidget(TRY_LABEL, ImGui::Combo(TRY_LABEL, &item, items.data(), count)) || scripted) {
+    // Every view in the open list at once: a scrolled list would hide some of them.
+    if (RecordedWidget(TRY_LABEL, ImGui::Combo(TRY_LABEL, &item, items.data(), count, count)) || scripted) {
         pendingTryPick = TryPick{&list, item, scripted};
         // The scene goes back to its start at the end of this frame: a setting applied after the pick in
         // the same frame would be undone with it.

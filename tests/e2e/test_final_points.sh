@@ -13,16 +13,6 @@ check() { [ "$2" = 1 ] || fail "$1"; echo "ok: $1"; }
 # "Hermite Point Info" at its first-use place; the picture there is sky or ground.
 INFO_AREA="736 490 240 150"
 
-# Prints "x y" of a marker pixel (the markers' light cyan, lit or in shade) in the part of the picture left
-# of the panels, the one farthest from the image's edges, or nothing.
-marker_pixel() {
-  convert "$1" -crop 700x780+0+0 -depth 8 txt:- | tail -n +2 |
-    sed -E 's/^([0-9]+),([0-9]+):[^(]*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3 \4 \5/' |
-    awk '$4 > 120 && $5 > 120 && $4 - $3 > 50 && $5 - $3 > 50 && ($4 - $5 < 25 && $5 - $4 < 25) {
-           d = $1 - 350; d = d < 0 ? -d : d; e = $2 - 400; e = e < 0 ? -e : e; m = d + e
-           if (best == "" || m < best) { best = m; spot = $1 " " $2 } }
-         END { if (spot != "") print spot }'
-}
 # Prints the number of orange pixels (the selected marker) in a PNG.
 orange_pixels() {
   convert "$1" -fx '(r > 0.6 && g > 0.2 && g < 0.6 && b < 0.25) ? 1 : 0' -format '%[fx:int(w*h*mean+0.5)]' info:

@@ -96,6 +96,6 @@ err="$("$VORLO" --scene Noise --try "Granite" 2>&1 >/dev/null)" || status=$?
 [ "$status" -eq 2 ] || fail "--try Granite: exit status $status, expected 2"
 [ "$(head -n 1 <<<"$err")" = 'vorlo: --try: the Noise scene has no view "Granite"; its views:' ] ||
   fail "--try Granite: $err"
-[ "$(tail -n +2 <<<"$err" | cut -d: -f1)" = "$(printf '  Marble\n  Wood\n  Turbulence terraces')" ] ||
+[ "$(tail -n +2 <<<"$err" | cut -d: -f1)" = "$("$VORLO" --list-views | awk -F'\t' '$1 == "Noise" { print "  " $2 }')" ] ||
   fail "--try Granite: $err"
 echo "PASS"

@@ -2,7 +2,7 @@
 # Renders the reference-image cases of cases.sh with the real program and checks them.
 #   golden.sh list                                    the case names
 #   golden.sh views                                   name, scene and view (tab-separated) of each case with a view
-#   golden.sh render NAME VORLO OUT.png               renders one case
+#   golden.sh render NAME VORLO OUT.png [ARG...]      renders one case (ARGs go after the case's own)
 #   golden.sh check NAME VORLO COMPARE OUTDIR         renders it and compares it with tests/golden/NAME.png
 #   golden.sh repeat NAME VORLO COMPARE OUTDIR        renders it twice and expects the same bytes
 # check skips (status 77) when the renderer is not the one the references were made with (RENDERER).
@@ -16,15 +16,16 @@ source "$here/case_table.sh"
 # The GL renderer of the current display, as the references' RENDERER file holds it.
 current_renderer() { glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -n 1; }
 
-# render NAME VORLO OUT.png: runs the case in a fresh working folder beside the repository's shaders.
+# render NAME VORLO OUT.png [ARG...]: runs the case in a fresh working folder beside the repository's shaders.
 render() {
   local vorlo out work status=0
   vorlo="$(realpath "$2")"
   out="$(realpath -m "$3")"
+  local extra=("${@:4}")
   work="$(mktemp -d)"
   mkdir -p "$work/run" "$(dirname "$out")"
   ln -s "$repo_root/Shader" "$work/Shader"
-  (cd "$work/run" && "$vorlo" --fixed-step "${arguments[@]}" --screenshot "$out" >"$work/output.txt" 2>&1) ||
+  (cd "$work/run" && "$vorlo" --fixed-step "${arguments[@]}" "${extra[@]}" --screenshot "$out" >"$work/output.txt" 2>&1) ||
     status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL: case $1: vorlo exited with status $status:"
@@ -49,7 +50,7 @@ case_arguments "$index"
 
 case "$mode" in
   render)
-    render "$wanted" "$3" "$4"
+    render "$wanted" "$3" "$4" "${@:5}"
     ;;
   check)
     compare="$4" outdir="$5"

@@ -202,3 +202,34 @@ TEST(ControlScript, AnEmptyScriptClaimsNothing) {
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Frame(none, {FOG, COASTER}), (std::vector<std::string>{"", ""}));
     EXPECT_FALSE(none.Failed());
 }
+
+// A step that is no widget's (a view's camera and turn) runs at the end of the frame in which it comes first:
+// after the settings before it, before any after it, and a frame that only runs it applied something.
+TEST(ControlScript, AStepRunsAfterTheSettingsBeforeItAndBeforeTheOnesAfterIt) {
+    ControlScript script;
+    std::vector<std::string> order;
+    script.Load({{"Rollercoaster", "on"}, ControlStep("place the camera", [&] { order.push_back("step"); }),
+                 {"Fog", "on"}});
+    // Fog comes before Rollercoaster in the window, so it would apply in the same frame without the step.
+    EXPECT_EQ(Frame(script, {FOG, COASTER}), (std::vector<std::string>{"", "on"}));
+    EXPECT_EQ(order, std::vector<std::string>{"step"}) << "the step runs at the end of the frame it comes first in";
+    EXPECT_FALSE(script.Failed());
+    EXPECT_EQ(Frame(script, {FOG, COASTER}), (std::vector<std::string>{"on", ""}));
+    EXPECT_FALSE(script.HasPending());
+    EXPECT_FALSE(script.Failed());
+
+    // A list that starts with a step: the first frame runs it, and that is no failure.
+    order.clear();
+    script.Load({ControlStep("place the camera", [&] { order.push_back("step"); })});
+    Frame(script, {FOG});
+    EXPECT_EQ(order.size(), 1u);
+    EXPECT_FALSE(script.Failed());
+    EXPECT_FALSE(script.HasPending());
+
+    // A step behind a setting that never applies never runs.
+    order.clear();
+    script.Load({{"Bogus", "1"}, ControlStep("place the camera", [&] { order.push_back("step"); })});
+    Frame(script, {FOG});
+    EXPECT_TRUE(script.Failed());
+    EXPECT_TRUE(order.empty());
+}

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "app/scene_table.hpp"
+#include "core/camera.hpp"
 #include "core/control_script.hpp"
 #include "core/panel.hpp"
 #include "core/try_views.hpp"
+#include "core/view_steps.hpp"
 #include "objects/render_object.hpp"
+#include "render/light.hpp"
 #include "scenes/curve/curve_scene.hpp"
 #include "scenes/final/final_scene.hpp"
 #include "scenes/model/mesh_scene.hpp"
@@ -41,19 +44,40 @@ std::set<std::string> GoldenViews() {
 }
 }  // namespace
 
-TEST(TryViews, EveryViewIsAReferenceCaseWithANameAndOneCaptionLine) {
+TEST(TryViews, EveryViewIsAReferenceCaseWithANameASubjectAndOneCaptionLine) {
     const std::set<std::string> cases = GoldenViews();
     ASSERT_FALSE(cases.empty()) << VORLO_GOLDEN_SCRIPT << " views";
     for (SceneButton button : BUTTONS) {
         const TryList& list = SceneTryList(button);
         const std::string scene = ButtonLabel(button);
         EXPECT_GE(list.views.size(), 3u) << scene;
-        EXPECT_LE(list.views.size(), 5u) << scene;
+        // The list opens over the scene's panels: a dozen rows at most.
+        EXPECT_LE(list.views.size(), 12u) << scene;
         std::set<std::string> names;
         for (const TryView& view : list.views) {
             EXPECT_TRUE(names.insert(view.name).second) << scene << ": \"" << view.name << "\" twice";
             EXPECT_STRCASENE(view.name, TRY_RESET) << scene;
             EXPECT_FALSE(view.settings.empty()) << view.name;
+            EXPECT_FALSE(view.subject.label.empty() || view.subject.value.empty()) << view.name;
+            // The subject turns the technique off: it differs from what the view sets it to.
+            for (const ControlSetting& setting : view.settings) {
+                if (setting.label == view.subject.label) {
+                    EXPECT_NE(setting.value, view.subject.value) << view.name << ": the subject is what the view sets";
+                }
+            }
+            if (view.turn) {
+                // The turn reaches an object the scene shows.
+                const Camera cameraBefore = camera;
+                const Light lightBefore = light;
+                ViewSteps(*SceneOf(button), view).back().run();
+                EXPECT_TRUE(std::any_of(std::begin(objects), std::end(objects), [&](const RenderObject& object) {
+                    return object.angles.x == view.turn->x && object.angles.y == view.turn->y &&
+                           object.angles.z == view.turn->z;
+                })) << view.name << ": its turn reached no object";
+                ResetObjectRows(0, OBJECT_COUNT);
+                camera = cameraBefore;
+                light = lightBefore;
+            }
             const std::string caption = view.caption;
             EXPECT_FALSE(caption.empty()) << view.name;
             EXPECT_EQ(caption.find('\n'), std::string::npos) << view.name;
@@ -96,14 +120,15 @@ TEST(TryViews, FoundByNameInAnyCaseAndListedOneALineWithTheirCaptions) {
     const std::string lines = TryViewLines(list);
     EXPECT_EQ(lines.rfind("  Marble: Noise bends", 0), 0u) << lines;
     EXPECT_NE(lines.find("\n  Wood: Rings"), std::string::npos) << lines;
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), static_cast<long>(list.views.size()));
 }
 
 // "Try=Name" goes through the same path as every other setting; the list only records the pick, for the
 // application to take after the frame.
 TEST(TryViews, ASettingPicksAViewOrResetAndAWrongNameIsRejected) {
     HeadlessGui gui;
-    TryList list{{{"One", "first", {{"Loop", "on"}}}, {"Two", "second", {{"Loop", "off"}}}}};
+    TryList list{{{"One", "first", {"Loop", "off"}, {{"Loop", "on"}}},
+                  {"Two", "second", {"Loop", "on"}, {{"Loop", "off"}}}}};
     const auto frame = [&] {
         gui.NewFrame();
         ImGui::Begin("Window");
@@ -156,6 +181,52 @@ TEST(TryViews, ASettingPicksAViewOrResetAndAWrongNameIsRejected) {
     // Without a setting nothing is picked.
     frame();
     EXPECT_FALSE(pendingTryPick.has_value());
+}
+
+// The camera, the light and the turn come after the view's settings (a scene button among them may put the
+// camera back at its start), as one step of the same list.
+namespace {
+struct TurnedScene : Scene {
+    void Update() override {}
+    void Draw() override {}
+    void TurnShownObject(Vec3 angles) override { turned = angles; }
+    Vec3 turned{};
+};
+}  // namespace
+
+TEST(TryViews, AViewPlacesTheCameraTheLightAndTheTurnAfterItsSettings) {
+    TurnedScene scene;
+    TryList list{{{"Posed",
+                   "posed",
+                   {"Loop", "off"},
+                   {{"Loop", "on"}},
+                   nullptr,
+                   ViewPose{{1, 2, 3}, 180, -30},
+                   ViewPose{{4, 5, 6}, 90, -45},
+                   Vec3{0.1f, 0.2f, 0.3f}},
+                  {"Plain", "plain", {"Loop", "off"}, {{"Loop", "on"}}}}};
+    const std::vector<ControlSetting> plain = ViewSteps(scene, list.views[1]);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_FALSE(plain[0].run);
+
+    const std::vector<ControlSetting> steps = ViewSteps(scene, list.views[0]);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].label, "Loop");
+    ASSERT_TRUE(steps[1].run);
+    const Camera cameraBefore = camera;
+    const Light lightBefore = light;
+    steps[1].run();
+    EXPECT_EQ(camera.position.z, 3.0f);
+    EXPECT_EQ(camera.yaw, 180.0f);
+    EXPECT_EQ(camera.pitch, -30.0f);
+    EXPECT_NEAR(camera.front.x, -0.866f, 1e-3);
+    EXPECT_NEAR(camera.front.y, -0.5f, 1e-3);
+    EXPECT_EQ(light.position.y, 5.0f);
+    EXPECT_NEAR(light.front.y, -0.707f, 1e-3);
+    EXPECT_NEAR(light.front.z, 0.707f, 1e-3);
+    EXPECT_EQ(scene.turned.z, 0.3f);
+    camera = cameraBefore;
+    light = lightBefore;
 }
 
 TEST(TryViews, RestoringTheModelSceneUndoesEveryViewSetting) {

@@ -38,16 +38,20 @@ const char* const FILE_HELP =
     "extension, to open in a browser or a drawing program.";
 }  // namespace
 
+// Every view keeps the user's points: it changes only how the curves are drawn and which one is shown.
 TryList& CurveTryList() {
     static TryList list{{
         {"Hermite with its tangents",
          "Green arrows are tangents: drag a tip to bend the curve.",
+         {"Show Vector", "off"},
          {{"Hermite", "press"}}},
         {"Catmull-Rom loop",
          "Tangents come from the neighbours; Loop closes the curve.",
+         {"Loop", "off"},
          {{"Catmull", "press"}, {"Loop", "on"}}},
         {"Straight pieces",
          "Three straight lines a segment: raise Line Count.",
+         {"Line Count", "20"},
          {{"Line Count", "3"}, {"Show Vector", "off"}}},
     }};
     return list;

@@ -62,24 +62,43 @@ const char* const DETAIL_LEVELS_HELP =
     "counts the patches each pass hands over and the blocks at each level.";
 }  // namespace
 
+// Poses picked from screenshots at the window's size with the panels where they start. No view touches the
+// track's points: a track the user edited or loaded stays.
 TryList& FinalTryList() {
     static TryList list{{
         {"Ride the coaster",
          "From the front car through banked curves and loops.",
+         {"Coaster Cam", "off"},
          {{"Rollercoaster", "on"}, {"Coaster Cam", "on"}},
          "Vorlo_Geometry_Track.geo"},
         {"Night over the lake",
-         "The day at 50 times: sunset, moonrise, darkening fog.",
-         {{"Fog", "on"}, {"Time Speed", "50"}},
+         "The day at 50 times: sunset, moonrise, a darkening sky.",
+         {"Time Speed", "1"},
+         {{"Time Speed", "50"}},
          "Vorlo_Fragment_GrassFin.frag"},
         {"Edit the track",
          "Each marker is a track point: click one to edit it.",
+         {"Show Points", "off"},
          {{"Rollercoaster", "on"}, {"Show Points", "on"}},
          "Vorlo_Geometry_Track.geo"},
         {"Toon and fog",
          "Toon bands of light; fog fades far hills into the sky.",
+         {"Toon", "off"},
          {{"Fog", "on"}, {"Toon", "on"}},
-         "Vorlo_Fragment_GrassFin.frag"},
+         "Vorlo_Fragment_GrassFin.frag",
+         ViewPose{{0, 30, 60}, 240, -15}},
+        {"Coaster shadows",
+         "The sun's depth map puts the track's shadow on the grass.",
+         {"Show Track", "off"},
+         {{"Rollercoaster", "on"}},
+         "Vorlo_Fragment_GrassFin.frag",
+         ViewPose{{20, 80, 90}, 250, -45}},
+        {"Detail by distance",
+         "Far ground uses fewer vertices: tints show each level.",
+         {"Show detail levels", "off"},
+         {{"Show detail levels", "on"}},
+         "Vorlo_Geometry_GrassFin.geo",
+         ViewPose{{0, 80, 0}, 270, -30}},
     }};
     return list;
 }

@@ -49,6 +49,7 @@ public:
     void ShareObjectDrawSettings() const override { ShareDrawSettings(); }
     std::vector<PanelRect> PanelRects() const override;
     TryList* Views() override;
+    void TurnShownObject(Vec3 angles) override;
 
     RenderObject& Selected() { return objects[selected]; }
     ShaderType CurrentShaderType() const { return static_cast<ShaderType>(shaderType); }

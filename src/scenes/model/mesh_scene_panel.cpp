@@ -64,41 +64,90 @@ void GridOffPreset() {
 
 // ---- "Try" and window places --------------------------------------------------------
 
+namespace {
+const ControlSetting NEXT_SHAPE{"Meshes", "press"};  // from the cube: sphere, cylinder, cone, torus
+}  // namespace
+
+// Each view shows one technique on the shape that shows it best, turned and lit where it reads at first sight;
+// poses picked from screenshots at the window's size with the panels where they start.
 TryList& ModelTryList() {
-    static TryList list{{
-        {"Grass in the wind",
-         "Blades grow from every triangle and sway in the wind.",
-         {{"Shader Type", "Grass"}, {"Wind Effect", "on"}},
-         "Vorlo_Geometry_Grass.geo"},
-        {"Tessellated sphere",
-         "The GPU splits each face and pushes it out to a sphere.",
-         {{"Shader Type", "Tessellation"},
-          {"Level Inner", "4"},
-          {"Level Outer", "3"},
-          {"Sphere Mode", "on"}},
-         "Vorlo_Tess_Evaluation_Reso.tese"},
-        {"Exploding sphere",
-         "Each triangle of the sphere flies out along its normal.",
-         {{"Meshes", "press"},
-          {"Toon Shading", "on"},
-          {"Apply Fog", "on"},
-          {"Fog Color/Color", "0.3,0.5,0.8"},
-          {"Shader Type", "Explode"},
-          {"amount", "0.4"}},
-         "Vorlo_Geometry_Explode.geo"},
-        {"Bezier shading",
-         "Every edge becomes a Bezier curve bent by its neighbours.",
-         {{"Meshes", "press"}, {"Shader Type", "Bezier"}},
-         "Vorlo_Geometry_Bezier.geo"},
-        {"Fog over a grid of copies",
-         "Far from the eye, the copies take on the fog colour.",
-         {{"Apply Fog", "on"}, {"Grid Mode", "on"}, {"Fog Color/Color", "0.55,0.6,0.7"}},
-         "Vorlo_Fragment.frag"},
-    }};
+    static TryList list{
+        {
+            {"Grass in the wind",
+             "Blades grow from every triangle and sway in the wind.",
+             {"Shader Type", "None"},
+             {{"Shader Type", "Grass"}, {"Wind Effect", "on"}},
+             "Vorlo_Geometry_Grass.geo",
+             ViewPose{{0, 0, 27}, 270, 0},
+             std::nullopt,
+             Vec3{0.6f, 0.7f, 0}},
+            {"Tessellated sphere",
+             "The GPU splits each face and pushes it out to a sphere.",
+             {"Shader Type", "None"},
+             {{"Shader Type", "Tessellation"}, {"Level Inner", "4"}, {"Level Outer", "3"}, {"Sphere Mode", "on"}},
+             "Vorlo_Tess_Evaluation_Reso.tese"},
+            {"Exploding sphere",
+             "Each triangle of the sphere flies out along its normal.",
+             {"amount", "0"},
+             {NEXT_SHAPE, {"Shader Type", "Explode"}, {"amount", "1.5"}},
+             "Vorlo_Geometry_Explode.geo",
+             ViewPose{{0, 0, 27}, 270, 0},
+             std::nullopt,
+             Vec3{0.5f, 0, 0}},
+            {"Bezier shading",
+             "Every edge becomes a Bezier curve bent by its neighbours.",
+             {"Shader Type", "None"},
+             {NEXT_SHAPE, {"Shader Type", "Bezier"}},
+             "Vorlo_Geometry_Bezier.geo"},
+            {"Fog over a grid of copies",
+             "Far from the eye, the copies take on the fog colour.",
+             {"Apply Fog", "off"},
+             {{"Apply Fog", "on"},
+              {"Grid Mode", "on"},
+              {"Grid Size", "7"},
+              {"Fog Min Dist", "50"},
+              {"Fog Max Dist", "150"},
+              {"Fog Color/Color", "0.2,0.3,0.6"}},
+             "Vorlo_Fragment.frag",
+             ViewPose{{75, -75, 60}, 222, 36}},
+            {"Shrunken triangles",
+             "Each triangle shrinks about its centre: the mesh shows.",
+             {"Size", "1"},
+             {NEXT_SHAPE, {"Shader Type", "Shrink"}, {"Size", "0.6"}},
+             "Vorlo_Geometry_Shrink.geo"},
+            {"Wireframe of stacks and slices",
+             "Only the edges: stacks and slices cut the sphere.",
+             {"Wireframe Mode", "off"},
+             {{"Wireframe Mode", "on"}, NEXT_SHAPE, {"Stacks", "12"}, {"Slices", "24"}},
+             nullptr},
+            {"Back faces culled",
+             "Culling on: the tube's open ends show no inside wall.",
+             {"Enable Backcull", "on"},
+             {{"Enable Backcull", "off"}, NEXT_SHAPE, NEXT_SHAPE, NEXT_SHAPE, NEXT_SHAPE, {"End Angle", "3.14159"}},
+             nullptr,
+             std::nullopt,
+             std::nullopt,
+             Vec3{0.7f, 1.57f, 0}},
+            {"Toon bands",
+             "Light in a few flat bands instead of a smooth fall-off.",
+             {"Toon Shading", "off"},
+             {NEXT_SHAPE, {"Toon Shading", "on"}},
+             "Vorlo_Fragment.frag"},
+            {"Torus cut open",
+             "End Angle stops the torus's sweep short: a ring with a gap.",
+             {"End Angle", "6.28318"},
+             {NEXT_SHAPE, NEXT_SHAPE, NEXT_SHAPE, NEXT_SHAPE, {"End Angle", "5"}},
+             nullptr,
+             std::nullopt,
+             std::nullopt,
+             Vec3{-1.0f, 0, 0}},
+        },
+    };
     return list;
 }
 
 TryList* MeshScene::Views() { return &ModelTryList(); }
+void MeshScene::TurnShownObject(Vec3 angles) { Selected().angles = angles; }
 
 std::vector<PanelRect> MeshScene::PanelRects() const {
     return {MODELING_RECT, MESH_COLOR_RECT, FOG_COLOR_RECT, SHADER_RECT};

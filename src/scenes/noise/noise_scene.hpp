@@ -69,6 +69,7 @@ public:
     void RestoreStart() override;
     std::vector<PanelRect> PanelRects() const override;
     TryList* Views() override;
+    void TurnShownObject(Vec3 angles) override;
     // The "Reset" and "Mapping" buttons.
     void ResetSettings();
     void ToggleMapping();

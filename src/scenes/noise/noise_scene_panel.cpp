@@ -24,21 +24,47 @@ const char* const NOISE_HELP =
     "W/S/A/D and Q/E move the camera.";
 }  // namespace
 
+// Poses and values picked from screenshots at the window's size with the panels where they start.
 TryList& NoiseTryList() {
-    static TryList list{{
-        {"Marble", "Noise bends straight stripes into marble veins.", {{"Noise Type", "Marble"}}},
-        {"Wood",
-         "Rings around a centre, bent by noise: wood grain.",
-         {{"Noise Type", "Wood"}}},
-        {"Turbulence terraces",
-         "Folded noise as heights, cut into steps by Terrace Mode.",
-         {{"Noise Type", "Turbulence"}, {"Mapping", "press"}, {"Terrace Mode", "on"}},
-         "Vorlo_Fragment_Noise.frag"},
-    }};
+    static TryList list{
+        {
+            {"Marble",
+             "Noise bends straight stripes into marble veins.",
+             {"Noise Type", "Value"},
+             {{"Noise Type", "Marble"}},
+             nullptr},
+            {"Wood",
+             "Rings around a centre, bent by noise: wood grain.",
+             {"Noise Type", "Value"},
+             {{"Noise Type", "Wood"}, {"Smooth Method", "Quintic"}, {"Frequency", "0.004"}},
+             nullptr},
+            {"Turbulence terraces",
+             "Folded noise as heights, cut into steps by Terrace Mode.",
+             {"Terrace Mode", "off"},
+             {{"Noise Type", "Turbulence"}, {"Terrace Mode", "on"}, {"Terrace", "2"}, {"Mapping", "press"}},
+             "Vorlo_Fragment_Noise.frag",
+             ViewPose{{0, 7, 8.5f}, 270, -40}},
+            // As heights the curve between lattice points shows best: Linear's creases are ridges and folds.
+            {"Smooth lattice steps",
+             "Quintic smoothing as heights: round hills, no creases.",
+             {"Smooth Method", "Linear"},
+             {{"Smooth Method", "Quintic"}, {"Frequency", "0.01"}, {"Mapping", "press"}},
+             nullptr,
+             ViewPose{{0, 7, 8.5f}, 270, -40}},
+            {"Octaves of detail",
+             "Eight layers of ever finer noise add up to rough ground.",
+             {"NumLayers", "1"},
+             {{"Noise Type", "Fractal"}, {"NumLayers", "8"}, {"Mapping", "press"}},
+             nullptr,
+             ViewPose{{0, 7, 8.5f}, 270, -40}},
+        },
+    };
     return list;
 }
 
 TryList* NoiseScene::Views() { return &NoiseTryList(); }
+// The terrain's turn shows in the mapping view; the flat view holds it at 0.
+void NoiseScene::TurnShownObject(Vec3 angles) { objects[NOISE_OBJECT].angles = angles; }
 
 std::vector<PanelRect> NoiseScene::PanelRects() const { return {NOISE_RECT}; }
 

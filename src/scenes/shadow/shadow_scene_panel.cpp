@@ -36,20 +36,60 @@ const char* const SHADOW_HELP =
     "all.";
 }  // namespace
 
+// Poses and values picked from screenshots at the window's size with the panels where they start. Every view
+// starts from "Light above the shapes", where each shape casts a shadow in view.
 TryList& ShadowTryList() {
     static TryList list{{
         {"Light above the shapes",
          "The light looks down: each shape shadows the floor.",
+         {"Light Far Plane", "10"},
          {{"Light above the shapes", "press"}},
          "Vorlo_Fragment_Shadow.frag"},
         {"What the light sees",
-         "The depth map the light renders, and its frustum lines.",
-         {{"Light Map", "on"}, {"Show Frustum", "on"}, {"Field of View", "1.2"}},
+         "The depth map the light renders: near is dark, far light.",
+         {"Light Map", "off"},
+         {{"Light above the shapes", "press"}, {"Light Map", "on"}},
          "Vorlo_Fragment_Map.frag"},
+        {"Through the light's eyes",
+         "Light Mode: the picture the depth map is made from.",
+         {"Light Mode", "off"},
+         {{"Light above the shapes", "press"}, {"Light Mode", "on"}},
+         nullptr},
+        {"The light's frustum",
+         "White lines: the volume the light sees, near to far plane.",
+         {"Show Frustum", "off"},
+         {{"Light above the shapes", "press"}, {"Light Far Plane", "250"}, {"Show Frustum", "on"}},
+         nullptr,
+         ViewPose{{-20, 200, -350}, 80, -29}},
         {"Coarse shadow map",
          "A 64 x 64 depth map: shadows turn to coarse smears.",
+         {"Shadow Resolution", "4096"},
          {{"Light above the shapes", "press"}, {"Shadow Resolution", "64"}},
+         "Vorlo_Fragment_Shadow.frag",
+         ViewPose{{60, 45, -30}, 135, -40}},  // close to the cube's and the cylinder's shadows
+        {"Backlight",
+         "A second light from behind brightens the shaded sides.",
+         {"Backlight", "off"},
+         {{"Light above the shapes", "press"}, {"Backlight", "on"}},
+         "Vorlo_Fragment_Shadow.frag",
+         ViewPose{{120, 45, -20}, 180, -18}},
+        {"Open border",
+         "Open: outside the light's view all is lit, unshadowed.",
+         {"Lighting Type", "Border"},
+         {{"Light above the shapes", "press"}, {"Field of View", "0.6"}, {"Lighting Type", "Open"}},
          "Vorlo_Fragment_Shadow.frag"},
+        // The light three times as far, aimed the same way: a 16-bit map's depth steps grow with the square
+        // of the distance until they are as deep as the gap between a small shape and the floor.
+        {"16-bit depth",
+         "A 16-bit map, the light far off: small shapes lose shadow.",
+         {"Depth Component", "32bit"},
+         {{"Light above the shapes", "press"},
+          {"Light Near Plane", "1"},
+          {"Field of View", "0.4"},
+          {"Depth Component", "16bit"}},
+          nullptr,
+         ViewPose{{-30, 20, -90}, 106, -33},  // close to the torus and its shadow
+         ViewPose{{-330, 255, -60}, 5.2f, -39.2f}},
     }};
     return list;
 }
