@@ -20,6 +20,7 @@
 #include "app/allocator_settings.hpp"
 #include "app/camera_window.hpp"
 #include "app/key_taps.hpp"
+#include "app/layout_file.hpp"
 #include "app/options.hpp"
 #include "app/scene_table.hpp"
 #include "app/start_up.hpp"
@@ -85,7 +86,8 @@ Application::Application(std::string title) {
 void Application::InitGui() {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
-    ImGui::GetIO();
+    const std::string layoutError = LoadLayoutFile(ImGui::GetIO().IniFilename);
+    if (!layoutError.empty()) std::fprintf(stderr, "vorlo: %s\n", layoutError.c_str());
     InstallKeyTapCallback(window);  // before the back-end, which passes key events on to it
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");

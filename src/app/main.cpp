@@ -14,6 +14,7 @@
 #include "core/try_views.hpp"
 #include "core/view_steps.hpp"
 #include "render/startup_error.hpp"
+#include "text/excerpt.hpp"
 
 #if defined(_WIN32)
 // Ask hybrid-graphics drivers to run the program on the discrete GPU.
@@ -48,7 +49,7 @@ bool StartWithView(const Options& options, std::vector<ControlSetting>& settings
     const TryView* view = FindTryView(list, options.tryView);
     if (!view) {
         std::fprintf(stderr, "vorlo: --try: the %s scene has no view \"%s\"; its views:\n%s",
-                     ButtonLabel(scene), options.tryView.c_str(), TryViewLines(list).c_str());
+                     ButtonLabel(scene), Excerpt(options.tryView).c_str(), TryViewLines(list).c_str());
         return false;
     }
     list.chosen = TryItemOf(list, *view);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "app/recorder.hpp"
 #include "app/scene_table.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 constexpr uint64_t MAX_FRAMES = 1000000000;
@@ -29,6 +31,7 @@ struct OptionEntry {
     const char* synopsis;  // the left column of --help
     std::string help;      // its lines in --help, one "\n" after each
     Apply apply;
+    bool repeatable = false;  // given again it adds a value; any other option with a value is given once
 };
 
 Options Error(std::string message) {
@@ -61,12 +64,12 @@ bool EndsWithPng(const std::string& path) {
 
 std::string TakeScene(const std::string& value, Options& options) {
     options.startScene = FindSceneButton(value);
-    return options.startScene ? "" : "unknown scene '" + value + "'";
+    return options.startScene ? "" : "unknown scene '" + Excerpt(value) + "'";
 }
 
 std::string TakeSetting(const std::string& value, Options& options) {
     const std::optional<ControlSetting> setting = ParseControlSetting(value);
-    if (!setting) return "--set takes \"Label=value\", not '" + value + "'";
+    if (!setting) return "--set takes \"Label=value\", not '" + Excerpt(value) + "'";
     options.settings.push_back(*setting);
     return "";
 }
@@ -78,18 +81,18 @@ std::string TakeTryView(const std::string& value, Options& options) {
 
 std::string TakeFrames(const std::string& value, Options& options) {
     options.frames = WholeNumber(value, 1, MAX_FRAMES);
-    return options.frames ? "" : "--frames takes a number of frames from 1, not '" + value + "'";
+    return options.frames ? "" : "--frames takes a number of frames from 1, not '" + Excerpt(value) + "'";
 }
 
 std::string TakeScreenshot(const std::string& value, Options& options) {
-    if (!EndsWithPng(value)) return "--screenshot takes a path ending in .png, not '" + value + "'";
+    if (!EndsWithPng(value)) return "--screenshot takes a path ending in .png, not '" + Excerpt(value) + "'";
     options.screenshotPath = value;
     return "";
 }
 
 std::string TakeRecording(const std::string& value, Options& options) {
     if (RecordingTargetOf(value) == RecordingTarget::Invalid)
-        return "--record takes a path ending in .mp4 or a folder, not '" + value + "'";
+        return "--record takes a path ending in .mp4 or a folder, not '" + Excerpt(value) + "'";
     options.recordPath = value;
     return "";
 }
@@ -98,7 +101,7 @@ std::string TakeFps(const std::string& value, Options& options) {
     const auto fps = WholeNumber(value, 1, MAX_FPS);
     if (!fps)
         return "--fps takes a whole number of frames per second from 1 to " + std::to_string(MAX_FPS) + ", not '" +
-               value + "'";
+               Excerpt(value) + "'";
     options.fps = static_cast<int>(*fps);
     return "";
 }
@@ -150,7 +153,7 @@ const std::vector<OptionEntry>& OptionTable() {
          "shared by two windows is written WINDOW/LABEL. An unknown label, a control\n"
          "that is not there when its turn comes or a value of the wrong kind exits\n"
          "with status 2 and lists the scene's labels\n",
-         TakeSetting},
+         TakeSetting, true},
         {"--try", nullptr, Takes::Name, "a view's name", "--try \"NAME\"",
          "start with the view NAME of the starting scene's \"Try\" list (its\n"
          "settings go before --set's); an unknown name exits with status 2 and\n"
@@ -213,6 +216,7 @@ std::string HelpLines(const OptionEntry& option) {
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
+    std::map<std::string, std::string> given;  // each option with a value taken so far, with its value
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::optional<std::string> value;
@@ -222,11 +226,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             name = name.substr(0, equals);
         }
         const OptionEntry* option = FindOption(name);
-        if (!option) return Error("unknown option '" + arguments[i] + "'");
+        if (!option) return Error("unknown option '" + Excerpt(arguments[i]) + "'");
         if (option->takes == Takes::Nothing && value) return Error(name + " takes no value");
         if (option->takes != Takes::Nothing && !value && i + 1 < arguments.size()) value = arguments[++i];
         const bool missing = !value || (option->takes == Takes::Name && value->empty());
         if (option->takes != Takes::Nothing && missing) return Error(name + " needs " + option->needs);
+        if (option->takes != Takes::Nothing && !option->repeatable) {
+            const auto [earlier, first] = given.emplace(option->name, *value);
+            if (!first)
+                return Error(std::string(option->name) + " is given twice ('" + Excerpt(earlier->second) + "' and '" +
+                             Excerpt(*value) + "'); it takes one value");
+        }
         const std::string error = option->apply(value.value_or(""), options);
         if (!error.empty()) return Error(error);
     }
@@ -239,6 +249,7 @@ std::string Usage() {
     return text +
            "Keys: F9 starts and stops a recording (recordings/<Scene>-<time>.mp4), F12 saves a screenshot,\n"
            "F5 reloads the shaders.\n"
+           "Every option with a value is given once, but --set, which repeats.\n"
            "Exit status: 0 done; 1 a start-up error, or a recording or screenshot asked for here failed;\n"
            "2 a wrong option, --set or --try, or a --track or --curves file that cannot be used (named on\n"
            "stderr).\n"

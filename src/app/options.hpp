@@ -32,8 +32,8 @@ struct Options {
 };
 
 // Reads the arguments after the program name. Options with a value take it as the next argument or after
-// "=" ("--fps 5", "--fps=5"). The last of a repeated option wins, except "--set", which adds up; "--help" wins
-// over everything valid. The --track and --curves files are only named here, not read.
+// "=" ("--fps 5", "--fps=5"). An option with a value given twice is a usage error (which of the two was
+// meant?), except "--set", which adds up; "--help" wins over everything valid. The --track and --curves files are only named here, not read.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The text printed for "--help" and after a usage error.

@@ -9,6 +9,7 @@
 
 #include "app/window_places.hpp"
 #include "core/panel.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 constexpr float PLOT_HEIGHT = 24;  // low enough that the window needs no scrollbar
@@ -45,7 +46,7 @@ void DrawRecordingLine(const RecordingStatus& recording) {
     ImGui::Dummy(ImVec2(size, size));
     ImGui::SameLine();
     ImGui::TextWrapped("%llu frames, %.1f s: %s", static_cast<unsigned long long>(recording.frames),
-                       recording.seconds, recording.path.c_str());
+                       recording.seconds, ShownPath(recording.path).c_str());
 }
 }  // namespace
 
@@ -54,13 +55,13 @@ void StatsWindow::AddPassReadings(double nowSeconds, const std::vector<PassReadi
 }
 
 void StatsWindow::ShowMessage(double nowSeconds, std::string text) {
-    message = std::move(text);
+    message = CutText(text, MAX_MESSAGE_BYTES);
     messageUntil = nowSeconds + MESSAGE_SECONDS;
     messageIsError = false;
 }
 
 void StatsWindow::ShowError(double nowSeconds, std::string text) {
-    message = std::move(text);
+    message = CutText(text, MAX_MESSAGE_BYTES);
     messageUntil = nowSeconds + ERROR_SECONDS;
     messageIsError = true;
 }

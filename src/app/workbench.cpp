@@ -20,6 +20,7 @@
 #include "core/panel.hpp"
 #include "render/pass_timers.hpp"
 #include "render/stage_source.hpp"
+#include "text/excerpt.hpp"
 
 Workbench workbench;
 
@@ -274,7 +275,7 @@ void Workbench::DrawShaderErrors() {
     for (size_t i = 0; i < shaderFailures.size(); ++i) {
         const ShaderFailure& failure = shaderFailures[i];
         ImGui::Separator();
-        ImGui::Text("%s  %s", failure.program.c_str(), Printable(failure.file).c_str());
+        ImGui::Text("%s  %s", failure.program.c_str(), Printable(ShownPath(failure.file)).c_str());
         // Each message that names a file and a line opens the file's window there.
         ImGui::PushID(static_cast<int>(i));
         const std::vector<CompileMessage> messages = ParseCompileLog(failure.log);
@@ -288,7 +289,7 @@ void Workbench::DrawShaderErrors() {
         }
         ImGui::PopID();
         ImGui::PushTextWrapPos(0);
-        ImGui::TextUnformatted(Printable(failure.log).c_str());
+        ImGui::TextUnformatted(Printable(CutText(failure.log, MAX_SHOWN_TEXT_BYTES)).c_str());
         ImGui::PopTextWrapPos();
     }
     ImGui::End();

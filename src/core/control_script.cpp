@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/excerpt.hpp"
+
 ControlScript controlScript;
 
 namespace {
@@ -19,6 +21,11 @@ const char* KindName(ControlKind kind) {
     }
     return "control";
 }
+// A setting as it was written, cut to a readable length.
+std::string Shown(const std::string& label, const std::string& value) { return Excerpt(label + "=" + value); }
+
+// Settings named after the one that failed, before the list says only how many more there are.
+constexpr size_t MAX_SETTINGS_LISTED = 8;
 }  // namespace
 
 std::optional<ControlSetting> ParseControlSetting(const std::string& text) {
@@ -67,7 +74,7 @@ std::optional<std::string> ControlScript::Claim(const char* window, const char* 
 }
 
 void ControlScript::Reject(const char* label, const std::string& value, const std::string& accepts) {
-    Fail("--set \"" + ReadableLabel(label) + "=" + value + "\": " + ReadableLabel(label) + " takes " + accepts);
+    Fail("--set \"" + Shown(ReadableLabel(label), value) + "\": " + ReadableLabel(label) + " takes " + accepts);
 }
 
 void ControlScript::EndFrame() {
@@ -86,7 +93,7 @@ void ControlScript::EndFrame() {
             if (control.label == label && std::find(windows.begin(), windows.end(), control.window) == windows.end())
                 windows.push_back(control.window);
         if (windows.size() > 1)
-            Fail("--set \"" + label + "=" + setting.value + "\": \"" + label + "\" is in two windows; write \"" +
+            Fail("--set \"" + Shown(label, setting.value) + "\": \"" + label + "\" is in two windows; write \"" +
                  windows[0] + "/" + label + "\" or \"" + windows[1] + "/" + label + "\"");
     }
     const bool ranSteps = RunSteps();
@@ -115,12 +122,14 @@ bool ControlScript::RunSteps() {
 // neither do the ones after it.
 void ControlScript::FailUnapplied() {
     const ControlSetting& next = pending.front();
-    std::string message = "--set \"" + next.label + "=" + next.value + "\" never took effect: no control \"" +
-                          next.label + "\"";
+    std::string message = "--set \"" + Shown(next.label, next.value) + "\" never took effect: no control \"" +
+                          Excerpt(next.label) + "\"";
     if (pending.size() > 1) {
         message += " (settings apply in the order given; not applied after it:";
-        for (size_t i = 1; i < pending.size(); ++i)
-            message += (i > 1 ? ", \"" : " \"") + pending[i].label + "=" + pending[i].value + "\"";
+        const size_t listed = std::min(pending.size(), MAX_SETTINGS_LISTED + 1);
+        for (size_t i = 1; i < listed; ++i)
+            message += (i > 1 ? ", \"" : " \"") + Shown(pending[i].label, pending[i].value) + "\"";
+        if (listed < pending.size()) message += " and " + std::to_string(pending.size() - listed) + " more";
         message += ")";
     }
     Fail(std::move(message));

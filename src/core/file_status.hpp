@@ -5,14 +5,17 @@
 #include <string>
 #include <utility>
 
+#include "text/excerpt.hpp"
+
 struct FileStatus {
     std::string line;
     bool failed = false;
 
-    // `error` from a save or load (empty when it worked), or `done` ("Saved track.json").
+    // `error` from a save or load (empty when it worked), or `done` ("Saved track.json"); a line of any length
+    // is cut to MAX_MESSAGE_BYTES, so the window showing it stays within what the GUI can draw.
     void Report(const std::string& error, const std::string& done) {
         failed = !error.empty();
-        line = failed ? error : done;
+        line = Excerpt(failed ? error : done, MAX_MESSAGE_BYTES);
     }
 };
 

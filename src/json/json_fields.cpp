@@ -4,8 +4,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "text/excerpt.hpp"
+
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + Excerpt(text) + "\""; }
+
+// A value of the document as it reads in the file, cut to a readable length.
+std::string Shown(const Json& value) { return Excerpt(value.dump()); }
 
 std::string Describe(float value) {
     std::ostringstream text;
@@ -28,12 +33,12 @@ void ExpectHeader(const Json& document, const char* format, int version) {
     const auto kind = document.find("format");
     if (kind == document.end()) throw DocumentError("missing field \"format\" (it should be " + Quoted(format) + ")");
     if (!kind->is_string() || kind->get<std::string>() != format)
-        throw DocumentError("\"format\" is " + kind->dump() + ": this is not a " + format + " file");
+        throw DocumentError("\"format\" is " + Shown(*kind) + ": this is not a " + format + " file");
     const auto found = document.find("version");
     if (found == document.end()) throw DocumentError("missing field \"version\"");
     if (!found->is_number_integer()) throw DocumentError("\"version\" must be a whole number");
     if (found->get<int64_t>() != version)
-        throw DocumentError("version " + found->dump() + " is not known; this program reads version " +
+        throw DocumentError("version " + Shown(*found) + " is not known; this program reads version " +
                             std::to_string(version));
 }
 

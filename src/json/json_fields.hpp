@@ -7,6 +7,7 @@
 #include <string>
 
 #include "json/json_file.hpp"
+#include "text/excerpt.hpp"
 
 // A document that breaks one of its rules; what() is the one line shown to the user.
 class DocumentError : public std::runtime_error {
@@ -48,13 +49,13 @@ auto LoadDocument(const std::string& path, Read read, std::string& error) -> dec
     const JsonRead file = ReadJsonFile(path);
     error.clear();
     if (!file.error.empty()) {
-        error = path + ": " + file.error;
+        error = ShownPath(path) + ": " + file.error;
         return {};
     }
     try {
         return read(file.document);
     } catch (const DocumentError& fault) {
-        error = path + ": " + fault.what();
+        error = ShownPath(path) + ": " + fault.what();
         return {};
     }
 }
@@ -66,8 +67,8 @@ std::string SaveDocument(const std::string& path, const Json& document, Read rea
     try {
         read(document);
     } catch (const DocumentError& fault) {
-        return path + ": not saved: " + fault.what();
+        return ShownPath(path) + ": not saved: " + fault.what();
     }
     const std::string error = WriteFileReplacing(path, LayOutDocument(document));
-    return error.empty() ? "" : path + ": " + error;
+    return error.empty() ? "" : ShownPath(path) + ": " + error;
 }

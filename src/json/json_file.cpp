@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <stdexcept>
+
+#include "text/excerpt.hpp"
 
 namespace {
 std::string SystemError(int number) { return std::strerror(number); }
@@ -20,24 +25,46 @@ std::string WithoutExceptionTag(const std::string& text) {
     return text.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? text.substr(end + 2) : text;
 }
 
-// Fails the parse on the second occurrence of a key within one object; the library would keep the last.
-class RepeatedKeyCheck {
+// A broken bound stops the parse where it is found, before the document grows past it.
+class BoundBroken : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Watches the parse: nesting depth, fields per object, string lengths and repeated keys (the library would
+// keep the last of two).
+class DocumentBounds {
 public:
     bool operator()(int depth, nlohmann::detail::parse_event_t event, Json& parsed) {
         using Event = nlohmann::detail::parse_event_t;
         const size_t level = static_cast<size_t>(depth);
-        if (event == Event::object_start) {
-            keys.resize(level + 1);
-            keys[level].clear();
+        if (event == Event::object_start || event == Event::array_start) {
+            if (depth >= MAX_DOCUMENT_DEPTH)
+                throw BoundBroken("nests deeper than " + std::to_string(MAX_DOCUMENT_DEPTH) + " levels");
+            if (event == Event::object_start) {
+                keys.resize(level + 1);
+                keys[level].clear();
+            }
         } else if (event == Event::key) {
-            if (!keys[level - 1].insert(parsed.get<std::string>()).second) repeated = parsed.get<std::string>();
-            return repeated.empty();
+            const std::string& key = parsed.get_ref<const std::string&>();
+            ExpectShortString(key);
+            std::set<std::string>& seen = keys[level - 1];
+            if (seen.size() == MAX_OBJECT_FIELDS)
+                throw BoundBroken("has an object of more than " + std::to_string(MAX_OBJECT_FIELDS) + " fields");
+            if (!seen.insert(key).second) throw BoundBroken("the key \"" + Excerpt(key) + "\" appears twice in one object");
+        } else if (event == Event::value && parsed.is_string()) {
+            ExpectShortString(parsed.get_ref<const std::string&>());
         }
         return true;
     }
-    std::string repeated;
 
 private:
+    static void ExpectShortString(const std::string& text) {
+        if (text.size() > MAX_DOCUMENT_STRING_BYTES)
+            throw BoundBroken("has a text of " + std::to_string(text.size()) + " bytes (at most " +
+                              std::to_string(MAX_DOCUMENT_STRING_BYTES) + "): \"" + Excerpt(text) + "\"");
+    }
+
     std::vector<std::set<std::string>> keys;  // the keys seen so far in each open object, by depth
 };
 
@@ -87,13 +114,18 @@ JsonRead ReadJsonFile(const std::string& path) {
 
 JsonRead ParseJson(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {Json(), "is empty"};
-    RepeatedKeyCheck check;
+    // The parser takes a NUL byte for the end of its input and would ignore whatever follows it.
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        return {Json(), "is not valid JSON: a NUL byte at byte " + std::to_string(nul + 1) + " (nothing may follow the document)"};
+    DocumentBounds bounds;
     try {
-        Json document = Json::parse(text, std::ref(check));
-        if (!check.repeated.empty()) return {Json(), "the key \"" + check.repeated + "\" appears twice in one object"};
-        return {std::move(document), ""};
+        return {Json::parse(text, std::ref(bounds)), ""};
+    } catch (const BoundBroken& broken) {
+        return {Json(), broken.what()};
     } catch (const Json::exception& error) {
-        return {Json(), "is not valid JSON: " + WithoutExceptionTag(error.what())};
+        // The library quotes the text it read last, which may be a whole long string.
+        return {Json(), "is not valid JSON: " + Excerpt(WithoutExceptionTag(error.what()), MAX_QUOTED_BYTES * 2)};
     }
 }
 
@@ -109,11 +141,64 @@ std::string LayOutDocument(const Json& document) {
     return text + "\n}\n";
 }
 
-std::string WriteFileReplacing(const std::string& path, const std::string& text) {
+namespace {
+// Links followed before a save gives up: a loop of links never ends otherwise.
+constexpr int MAX_LINKS_FOLLOWED = 40;
+
+// The file a save of `path` writes: the end of its chain of symbolic links (the links stay links), or `path`
+// itself. A link may point to a file not made yet; the save then makes it.
+bool FollowLinks(std::string& path, std::string& error) {
+    for (int hops = 0; hops < MAX_LINKS_FOLLOWED; ++hops) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+        std::string target(static_cast<size_t>(status.st_size) + 256, '\0');
+        const ssize_t length = readlink(path.c_str(), &target[0], target.size());
+        if (length < 0 || static_cast<size_t>(length) >= target.size()) {
+            error = "cannot be written: its link cannot be read";
+            return false;
+        }
+        target.resize(static_cast<size_t>(length));
+        const size_t slash = path.find_last_of('/');
+        path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    error = "cannot be written: more than " + std::to_string(MAX_LINKS_FOLLOWED) + " links in a row";
+    return false;
+}
+
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// Every file a save of this run wrote (an export must not write over one of them).
+std::vector<FileIdentity>& SavedFiles() {
+    static std::vector<FileIdentity> saved;
+    return saved;
+}
+
+// Gives the new file the old one's permissions, and its owner and group where this process may.
+void KeepModeOf(const struct stat& old, int descriptor) {
+    fchmod(descriptor, old.st_mode & 07777);
+    if (old.st_uid != geteuid() || old.st_gid != getegid()) (void)!fchown(descriptor, old.st_uid, old.st_gid);
+}
+
+std::string WriteThroughTemporary(const std::string& path, const std::string& text) {
+    struct stat old;
+    const bool exists = stat(path.c_str(), &old) == 0;
+    // A folder, a pipe or a device in the way would be replaced by a file (or never be written at all).
+    if (exists && !S_ISREG(old.st_mode)) return "cannot be written: it is not a regular file";
     const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
     // A temporary file of the same name left by an earlier crash of this process id is ours to replace.
     const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) return "cannot be written: " + SystemError(errno);
+    if (exists) KeepModeOf(old, descriptor);
     const bool written = WriteAll(descriptor, text) && fsync(descriptor) == 0;
     const int writeError = errno;
     const bool closed = close(descriptor) == 0;
@@ -128,4 +213,26 @@ std::string WriteFileReplacing(const std::string& path, const std::string& text)
         return "cannot be written: " + SystemError(renameError);
     }
     return "";
+}
+}  // namespace
+
+std::string WriteFileReplacing(const std::string& path, const std::string& text) {
+    std::string target = path;
+    std::string error;
+    if (!FollowLinks(target, error)) return error;
+    error = WriteThroughTemporary(target, text);
+    if (error.empty())
+        if (const std::optional<FileIdentity> saved = IdentityOf(target)) SavedFiles().push_back(*saved);
+    return error;
+}
+
+std::string WriteExportReplacing(const std::string& path, const std::string& text, const std::string& documentPath) {
+    if (const std::optional<FileIdentity> existing = IdentityOf(path)) {
+        if (*existing == IdentityOf(documentPath))
+            return "not exported: it is the document the export is made from; give the document another name";
+        const std::vector<FileIdentity>& saved = SavedFiles();
+        if (std::find(saved.begin(), saved.end(), *existing) != saved.end())
+            return "not exported: this program saved a document there; give the document another name";
+    }
+    return WriteFileReplacing(path, text);
 }

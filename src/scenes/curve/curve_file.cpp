@@ -3,6 +3,7 @@
 #include "scenes/curve/curve_file.hpp"
 
 #include "json/json_fields.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 constexpr const char* HERMITE_NAME = "hermite";
@@ -45,7 +46,7 @@ CurveType ReadCurveType(const Json& value) {
     if (value == HERMITE_NAME) return CurveType::Hermite;
     if (value == CATMULL_NAME) return CurveType::CatmullRom;
     throw DocumentError(std::string("curveType must be \"") + HERMITE_NAME + "\" or \"" + CATMULL_NAME + "\", not " +
-                        value.dump());
+                        Excerpt(value.dump()));
 }
 
 bool IsZero(const Vec2& v) { return v.x == 0 && v.y == 0; }

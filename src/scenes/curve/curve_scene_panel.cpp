@@ -6,6 +6,7 @@
 #include "core/try_views.hpp"
 #include "scenes/curve/curve_scene.hpp"
 #include "scenes/curve/curve_svg.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 constexpr int32_t MIN_LINE_COUNT = 1;
@@ -96,13 +97,13 @@ void CurveScene::DrawFileWindow() {
 }
 
 void CurveScene::SaveCurves() {
-    curvesFileStatus.Report(SaveCurvesFile(curvesFile, Document()), "Saved " + curvesFile);
+    curvesFileStatus.Report(SaveCurvesFile(curvesFile, Document()), "Saved " + ShownPath(curvesFile));
 }
 
 void CurveScene::LoadCurves() {
     const CurvesLoad load = LoadCurvesFile(curvesFile);
     if (load.error.empty()) Load(load.curves);
-    curvesFileStatus.Report(load.error, "Loaded " + curvesFile);
+    curvesFileStatus.Report(load.error, "Loaded " + ShownPath(curvesFile));
 }
 
 std::string CurveScene::ReadStartFile(const std::string& path) {
@@ -121,8 +122,8 @@ void CurveScene::ExportSvg() {
     Resample();
     const std::string path = SvgPathBeside(curvesFile);
     const std::string error =
-        WriteFileReplacing(path, CurvesSvg(hermiteSamples, catmullSamples, WINDOW_WIDTH, WINDOW_HEIGHT));
-    curvesFileStatus.Report(error.empty() ? "" : path + ": " + error, "Exported " + path);
+        WriteExportReplacing(path, CurvesSvg(hermiteSamples, catmullSamples, WINDOW_WIDTH, WINDOW_HEIGHT), curvesFile);
+    curvesFileStatus.Report(error.empty() ? "" : ShownPath(path) + ": " + error, "Exported " + ShownPath(path));
 }
 
 void CurveScene::DrawTypePanel() {

@@ -7,6 +7,7 @@
 #include "core/try_views.hpp"
 #include "render/light.hpp"
 #include "scenes/final/final_scene.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 constexpr int32_t MIN_TIME_SPEED = 1;
@@ -147,12 +148,12 @@ void FinalScene::DrawTrackFileRow() {
     ShowFileStatus(trackFileStatus);
 }
 
-void FinalScene::SaveTrack() { trackFileStatus.Report(SaveTrackFile(trackFile, TrackRows()), "Saved " + trackFile); }
+void FinalScene::SaveTrack() { trackFileStatus.Report(SaveTrackFile(trackFile, TrackRows()), "Saved " + ShownPath(trackFile)); }
 
 void FinalScene::LoadTrack() {
     const TrackLoad load = LoadTrackFile(trackFile);
     if (load.error.empty()) SetTrack(load.rows);
-    trackFileStatus.Report(load.error, "Loaded " + trackFile);
+    trackFileStatus.Report(load.error, "Loaded " + ShownPath(trackFile));
 }
 
 std::string FinalScene::ReadStartFile(const std::string& path) {
