@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -177,10 +178,32 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
+// A file saved in this run, by where it is and what it is: an inode number alone is given again to the next
+// file made once the first is deleted.
+struct SavedFile {
+    FileIdentity identity;
+    std::string place;  // its whole path, every link resolved
+};
+
+std::string PlaceOf(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return "";
+    std::string place(resolved);
+    std::free(resolved);
+    return place;
+}
+
 // Every file a save of this run wrote (an export must not write over one of them).
-std::vector<FileIdentity>& SavedFiles() {
-    static std::vector<FileIdentity> saved;
+std::vector<SavedFile>& SavedFiles() {
+    static std::vector<SavedFile> saved;
     return saved;
+}
+
+bool SavedThisRun(const std::string& path, const FileIdentity& identity) {
+    const std::string place = PlaceOf(path);
+    return std::any_of(SavedFiles().begin(), SavedFiles().end(), [&](const SavedFile& saved) {
+        return saved.identity == identity && saved.place == place;
+    });
 }
 
 // Gives the new file the old one's permissions, and its owner and group where this process may.
@@ -222,7 +245,7 @@ std::string WriteFileReplacing(const std::string& path, const std::string& text)
     if (!FollowLinks(target, error)) return error;
     error = WriteThroughTemporary(target, text);
     if (error.empty())
-        if (const std::optional<FileIdentity> saved = IdentityOf(target)) SavedFiles().push_back(*saved);
+        if (const std::optional<FileIdentity> saved = IdentityOf(target)) SavedFiles().push_back({*saved, PlaceOf(target)});
     return error;
 }
 
@@ -230,8 +253,7 @@ std::string WriteExportReplacing(const std::string& path, const std::string& tex
     if (const std::optional<FileIdentity> existing = IdentityOf(path)) {
         if (*existing == IdentityOf(documentPath))
             return "not exported: it is the document the export is made from; give the document another name";
-        const std::vector<FileIdentity>& saved = SavedFiles();
-        if (std::find(saved.begin(), saved.end(), *existing) != saved.end())
+        if (SavedThisRun(path, *existing))
             return "not exported: this program saved a document there; give the document another name";
     }
     return WriteFileReplacing(path, text);

@@ -11,7 +11,9 @@
 #include "scenes/curve/curve_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
+#include "support/hostile_documents.hpp"
 #include "support/temp_folder.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 constexpr float HEIGHT = 800;
@@ -359,4 +361,44 @@ TEST_F(CurveSceneTest, SaveAndLoadKeepEditsAndABadFileChangesNothing) {
     ClickWidget("Curves File", "Export SVG");
     EXPECT_EQ(scene.curvesFileStatus.line, "Exported " + folder.File("mine.svg"));
     EXPECT_NE(ReadText(folder.File("mine.svg")).find("<path id=\"hermite\""), std::string::npos);
+}
+
+// Every hostile file through "Load": the curves stay, the status line says why in one short line, and the
+// frame still renders (a long line once passed what one GUI draw list holds and aborted the program).
+TEST_F(CurveSceneTest, HostileFilesThroughLoadLeaveTheCurvesAndOneShortLine) {
+    TempFolder folder;
+    scene.curvesFile = folder.File("mine.json");
+    ClickWidget("Curves File", "Save");
+    const std::string valid = ReadText(scene.curvesFile);
+    Click({900, 400});  // a third Hermite point, not saved
+    for (const HostileDocument& hostile : HostileDocuments(valid)) {
+        folder.Write("mine.json", hostile.text);
+        ClickWidget("Curves File", "Load");
+        EXPECT_EQ(scene.hermitePoints.Count(), 3) << hostile.name;
+        EXPECT_TRUE(scene.curvesFileStatus.failed) << hostile.name;
+        const std::string& line = scene.curvesFileStatus.line;
+        EXPECT_EQ(line.rfind(scene.curvesFile + ": ", 0), 0u) << hostile.name;
+        EXPECT_NE(line.find(hostile.refusal), std::string::npos) << hostile.name << ": " << line;
+        EXPECT_LE(line.size(), MAX_MESSAGE_BYTES) << hostile.name;
+    }
+    // A file name of any length (typed, or set by a setting) gives a status line of bounded length too.
+    scene.curvesFile = folder.File(std::string(200, 'n') + "/" + std::string(200000, 'm'));
+    ClickWidget("Curves File", "Load");
+    EXPECT_LE(scene.curvesFileStatus.line.size(), MAX_MESSAGE_BYTES);
+    EXPECT_NE(scene.curvesFileStatus.line.find("... (200"), std::string::npos);
+}
+
+// "Export SVG" beside a document named "something.svg" would write the drawing over the document.
+TEST_F(CurveSceneTest, ExportSvgNeverWritesOverTheDocument) {
+    TempFolder folder;
+    scene.curvesFile = folder.File("curves.svg");
+    ClickWidget("Curves File", "Save");
+    const std::string saved = ReadText(scene.curvesFile);
+    ClickWidget("Curves File", "Export SVG");
+    EXPECT_TRUE(scene.curvesFileStatus.failed);
+    EXPECT_EQ(scene.curvesFileStatus.line, scene.curvesFile + ": not exported: it is the document the export is made "
+                                                              "from; give the document another name");
+    EXPECT_EQ(ReadText(scene.curvesFile), saved);
+    ClickWidget("Curves File", "Load");
+    EXPECT_FALSE(scene.curvesFileStatus.failed) << scene.curvesFileStatus.line;
 }

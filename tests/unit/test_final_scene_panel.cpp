@@ -16,8 +16,10 @@
 #include "scenes/shadow/shadow_scene.hpp"
 #include "support/expect_math.hpp"
 #include "support/headless_gui.hpp"
+#include "support/hostile_documents.hpp"
 #include "support/reset_expectations.hpp"
 #include "support/temp_folder.hpp"
+#include "text/excerpt.hpp"
 
 namespace {
 // Rows of the "Final Scene" window, top to bottom, while "Rollercoaster" is on.
@@ -281,6 +283,26 @@ TEST_F(FinalPanel, SaveTrackAndLoadTrackKeepEditsAndABadFileChangesNothing) {
     EXPECT_TRUE(scene.trackFileStatus.failed);
     EXPECT_EQ(scene.trackFileStatus.line.rfind(scene.trackFile + ": is not valid JSON: parse error at line", 0), 0u)
         << scene.trackFileStatus.line;
+}
+
+// Every hostile file through "Load Track": the track stays, one short status line says why, the frame renders.
+TEST_F(FinalPanel, HostileFilesThroughLoadTrackLeaveTheTrackAndOneShortLine) {
+    TempFolder folder;
+    scene.trackFile = folder.File("track.json");
+    scene.rollercoaster = true;
+    const auto frame = [this] { RunFrame(); };
+    gui.ClickWidget(frame, "Final Scene", "Save Track");
+    const std::string valid = ReadText(scene.trackFile);
+    scene.trackPoints.at(3).marker.position.y = 42;
+    for (const HostileDocument& hostile : HostileDocuments(valid)) {
+        folder.Write("track.json", hostile.text);
+        gui.ClickWidget(frame, "Final Scene", "Load Track");
+        EXPECT_EQ(scene.trackPoints.at(3).marker.position.y, 42) << hostile.name;
+        EXPECT_TRUE(scene.trackFileStatus.failed) << hostile.name;
+        const std::string& line = scene.trackFileStatus.line;
+        EXPECT_NE(line.find(hostile.refusal), std::string::npos) << hostile.name << ": " << line;
+        EXPECT_LE(line.size(), MAX_MESSAGE_BYTES) << hostile.name;
+    }
 }
 
 // What is typed into a point field goes to the field only: the letters that fly the camera (the light, in

@@ -90,10 +90,44 @@ TEST(Options, WrongArgumentsAreUsageErrorsThatNameTheProblem) {
     EXPECT_EQ(USAGE_ERROR_STATUS, 2);
 }
 
-TEST(Options, TheLastSceneWins) {
-    const Options options = ParseOptions({"--scene", "Curve", "--scene", "shadow"});
-    ASSERT_TRUE(options.startScene.has_value());
-    EXPECT_EQ(*options.startScene, SceneButton::Shadow);
+// Which of two values was meant cannot be known: an option with one value given twice, in either spelling, is
+// refused and both values are named. --set adds up; flags given twice change nothing.
+TEST(Options, AnOptionWithOneValueGivenTwiceIsRefused) {
+    const std::vector<std::vector<std::string>> twice = {
+        {"--scene", "Curve", "--scene", "shadow"},
+        {"--record", "a.mp4", "--record", "b.mp4"},
+        {"--record=a.mp4", "--record", "a.mp4"},
+        {"--frames", "5", "--frames=6"},
+        {"--fps", "5", "--fps", "5"},
+        {"--screenshot", "a.png", "--screenshot", "b.png"},
+        {"--try", "A", "--try", "B"},
+        {"--track", "a.json", "--track", "b.json"},
+        {"--curves", "a.json", "--curves", "b.json"},
+    };
+    for (const std::vector<std::string>& arguments : twice) {
+        const Options options = ParseOptions(arguments);
+        EXPECT_EQ(options.action, Options::Action::UsageError) << arguments[0];
+        EXPECT_NE(options.error.find(" is given twice ("), std::string::npos) << options.error;
+        EXPECT_NE(options.error.find("it takes one value"), std::string::npos) << options.error;
+    }
+    EXPECT_EQ(ParseOptions({"--record", "a.mp4", "--record", "b.mp4"}).error,
+              "--record is given twice ('a.mp4' and 'b.mp4'); it takes one value");
+    const Options repeated = ParseOptions({"--set", "Fog=on", "--set", "Fog=off", "--quiet", "--quiet"});
+    EXPECT_EQ(repeated.action, Options::Action::Run);
+    EXPECT_EQ(repeated.settings.size(), 2u);
+    EXPECT_NE(Usage().find("Every option with a value is given once, but --set, which repeats."), std::string::npos);
+}
+
+// A value of any length is quoted by its start only, so the message stays a line.
+TEST(Options, ALongWrongValueIsQuotedByItsStart) {
+    const std::string huge(100000, 'x');
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--scene", huge}, {"--" + huge}, {"--fps", huge}, {"--set", huge}}) {
+        const Options options = ParseOptions(arguments);
+        EXPECT_EQ(options.action, Options::Action::UsageError);
+        EXPECT_LT(options.error.size(), 200u) << options.error.substr(0, 300);
+        EXPECT_NE(options.error.find("bytes)"), std::string::npos) << options.error.substr(0, 300);
+    }
 }
 
 TEST(Options, ScriptedRunRecordingAndFixedStepValues) {
@@ -144,7 +178,6 @@ TEST(Options, TrackAndCurvesFilesAreNamedNotRead) {
     EXPECT_EQ(options.action, Options::Action::Run);
     EXPECT_EQ(options.trackFile, "no/such/track.json");
     EXPECT_EQ(options.curvesFile, "my curves.json");
-    EXPECT_EQ(ParseOptions({"--track", "a.json", "--track=b.json"}).trackFile, "b.json");
     EXPECT_EQ(ParseOptions({}).trackFile, "");
     EXPECT_NE(Usage().find("--track FILE"), std::string::npos);
     EXPECT_NE(Usage().find("--curves FILE"), std::string::npos);
