@@ -86,6 +86,17 @@ TEST(CurveFile, WritesTheStartingCurvesReadably) {
               "}\n");
 }
 
+// As many points as a file may hold load; one more is refused (see BAD_CURVES).
+TEST(CurveFile, ACurveOfTheMostPointsAFileHoldsRoundTrips) {
+    TempFolder folder;
+    CurveDocument curves = CurveScene().Document();
+    while (static_cast<size_t>(curves.hermitePoints.Count()) < MAX_CURVE_FILE_POINTS)
+        curves.hermitePoints.Append(Point({static_cast<float>(curves.hermitePoints.Count()), 5}, {1, 0}));
+    const std::string path = folder.File("curves.json");
+    ASSERT_EQ(SaveCurvesFile(path, curves), "");
+    EXPECT_EQ(LoadCurvesFile(path).curves.hermitePoints.Count(), static_cast<int32_t>(MAX_CURVE_FILE_POINTS));
+}
+
 TEST(CurveFile, AnEmptyHermiteCurveRoundTrips) {
     TempFolder folder;
     CurveDocument curves = CurveScene().Document();
@@ -122,6 +133,11 @@ const BadCurves BAD_CURVES[] = {
      "hermitePoints[1].position must be a list of 2 numbers"},
     {"a tangent beyond 1e6", [](Json& d) { d["hermitePoints"][0]["tangent"][0] = 1.5e6f; },
      "hermitePoints[0].tangent[0] is 1.5e+06, beyond ±1e6"},
+    {"1001 Catmull-Rom points",
+     [](Json& d) {
+         while (d["catmullPoints"].size() <= MAX_CURVE_FILE_POINTS) d["catmullPoints"].push_back(d["catmullPoints"][0]);
+     },
+     "catmullPoints holds 1001 points; a curve of a file has at most 1000"},
     {"a Catmull-Rom curve of 3 points", [](Json& d) { d["catmullPoints"].erase(3); },
      "catmullPoints holds 3 points; a Catmull-Rom curve needs at least 4"},
     {"a Catmull-Rom point with a tangent", [](Json& d) { d["catmullPoints"][1]["tangent"] = {5, 0}; },

@@ -30,6 +30,9 @@ std::string ItemPath(const char* list, size_t index) { return std::string(list) 
 
 ControlPointStore ReadStore(const Json& document, const char* name) {
     const Json& list = ExpectList(document.at(name), name);
+    if (list.size() > MAX_CURVE_FILE_POINTS)
+        throw DocumentError(std::string(name) + " holds " + std::to_string(list.size()) +
+                            " points; a curve of a file has at most " + std::to_string(MAX_CURVE_FILE_POINTS));
     ControlPointStore points;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string path = ItemPath(name, i);

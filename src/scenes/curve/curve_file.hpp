@@ -10,6 +10,9 @@
 constexpr const char* CURVES_FORMAT = "vorlo-curves";
 constexpr int CURVES_VERSION = 1;
 constexpr const char* DEFAULT_CURVES_FILE = "curves.json";
+// Points a curve of a file may hold: far more than anyone places by hand, and still a frame of some 60 ms here
+// (25 000 points, which fit in a file, take 1.5 s a frame).
+constexpr size_t MAX_CURVE_FILE_POINTS = 1000;
 
 struct CurveDocument {
     ControlPointStore hermitePoints;
