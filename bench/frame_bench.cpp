@@ -252,8 +252,14 @@ void RunFrames(benchmark::State& state, const FrameCase& frameCase) {
     state.counters["cpu_ms"] = Percentile(cpuMs, 0.5);
     state.counters["page_faults"] = Percentile(faults, 0.5);
     state.counters["update_ms"] = Percentile(updateMs, 0.5);  // the scene's CPU work before it draws
+    double passesMs = 0;
     for (const auto& names : TIMED_PASSES)
-        if (!passMs[names[0]].empty()) state.counters[names[1]] = Percentile(passMs[names[0]], 0.5);
+        if (!passMs[names[0]].empty()) {
+            state.counters[names[1]] = Percentile(passMs[names[0]], 0.5);
+            passesMs += state.counters[names[1]];
+        }
+    // How much of the frame the timed passes account for (the rest: GUI, swap, CPU work between passes).
+    if (passesMs > 0) state.counters["passes_share"] = passesMs / state.counters["median_ms"];
 }
 
 void NoSetUp() {}

@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev                        # reading and writing the track and curves files
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils     # virtual display and software GL
+  mesa-vulkan-drivers                       # lavapipe, under zink: the reference images' second driver
+  clang libclang-rt-14-dev                  # libFuzzer and the sanitizers, for scripts/fuzz.sh
   xdotool imagemagick x11-utils libx11-dev  # driving, closing and photographing the window
   ffmpeg                                    # encoding recordings to MP4 (and ffprobe, to check them)
 )

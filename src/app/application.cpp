@@ -34,6 +34,7 @@
 #include "core/view_steps.hpp"
 #include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
+#include "render/gl_errors.hpp"
 #include "render/pass_timers.hpp"
 #include "render/startup_error.hpp"
 
@@ -64,11 +65,13 @@ void Application::CreateWindowAndContext(std::string title) {
     glfwWindowHint(GLFW_BLUE_BITS, 8);
     glfwWindowHint(GLFW_ALPHA_BITS, 8);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    HintGlErrorChecks();
     window = glfwCreateWindow(windowWidth, windowHeight, title.c_str(), nullptr, nullptr);
     if (!window) throw std::runtime_error("GLFW unable to create OpenGL context - abort program\n");
     glfwMakeContextCurrent(window);
     if (glewInit() != GLEW_OK || !GLEW_VERSION_3_3)
         throw std::runtime_error("Driver doesn't support OpenGL 3.3 - abort program");
+    StartGlErrorChecks();
 }
 
 // ---- constructor -------------------------------------------------------------
@@ -177,6 +180,7 @@ void Application::Frame() {
     workbench.EndUpdate();
     RecordMousePosition();
     EndFrame();
+    CheckGlErrors("in frame " + std::to_string(frameReport.CompletedFrames()));
     controlScript.EndFrame();
     if (pendingTryPick) TakeTryPick();
 }

@@ -1,5 +1,6 @@
 // Entry point: builds the application, sets up the GUI, runs the frame loop, shuts down.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/control_script.hpp"
 #include "core/try_views.hpp"
 #include "core/view_steps.hpp"
+#include "render/gl_errors.hpp"
 #include "render/startup_error.hpp"
 #include "text/excerpt.hpp"
 
@@ -67,6 +69,19 @@ std::string ViewTable() {
                      view.subject.value + "\t" + view.caption + "\n";
     return table;
 }
+
+// A test seam, off unless VORLO_GL_CHECK=1: every GL error is printed as it happens ("vorlo: GL error: ...")
+// and the run ends with status 1.
+bool glErrorsSeen = false;
+
+void CheckGlErrorsIfAsked() {
+    const char* check = std::getenv("VORLO_GL_CHECK");
+    if (check == nullptr || std::string(check) != "1") return;
+    SetGlErrorSink([](const std::string& message) {
+        std::fprintf(stderr, "vorlo: GL error: %s\n", Excerpt(message, MAX_MESSAGE_BYTES).c_str());
+        glErrorsSeen = true;
+    });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlo: %s\n%s", options.error.c_str(), Usage().c_str());
         return USAGE_ERROR_STATUS;
     }
+    CheckGlErrorsIfAsked();
     std::vector<ControlSetting> settings = options.settings;
     if (!options.tryView.empty() && !StartWithView(options, settings)) return USAGE_ERROR_STATUS;
     const std::string fileError = ReadStartFiles(options);
@@ -113,5 +129,5 @@ int main(int argc, char** argv) {
         return ReportRunningError(error);
     }
     app->Shutdown();
-    return status;
+    return status == 0 && glErrorsSeen ? 1 : status;
 }

@@ -22,10 +22,11 @@ GLuint CreateImageTexture(const ProgramTextures& textures) {
     return textures.image ? CreateFloatImageTexture(textures.image->data(), IMAGE_SIZE) : 0;
 }
 
-void BindDepthMap(const ProgramTextures& textures, GLuint program) {
+// A depth pass from the light draws into the map: sampling it there would read what is being written (undefined).
+void BindDepthMap(const ProgramTextures& textures, GLuint program, const PassContext& pass) {
     if (!textures.samplesDepthMap) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textures.depthMapUnit));
-    glBindTexture(GL_TEXTURE_2D, textures.depthMap);
+    glBindTexture(GL_TEXTURE_2D, pass.DepthFromLight() ? 0 : textures.depthMap);
     SetUniformIfPresent(program, "depthMap", textures.depthMapUnit);
 }
 
@@ -82,7 +83,7 @@ void DrawObject(RenderObject& object, const Mat4* viewProjection, const PassCont
 
     const GLuint program = shaderPrograms.GetHandle(object.programIndex);
     glUseProgram(program);
-    BindDepthMap(textures, program);
+    BindDepthMap(textures, program, pass);
     SetObjectUniforms(program, object, viewProjection, pass);
 
     Mesh& mesh = meshes[object.meshIndex];

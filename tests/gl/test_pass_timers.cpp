@@ -54,9 +54,10 @@ TEST_F(PassTimersTest, TimesEachPassOfAFrameInOrder) {
     }
 }
 
-// The synchronised reading covers the drawing the renderer would otherwise do after the pass has ended: a pass
-// that draws four full-screen triangles with a heavy fragment stage reads longer than one that only records a clear, and its result
-// is there at the next Collect, with no query left waiting.
+// The synchronised reading covers the drawing the renderer would otherwise do after the pass has ended: when
+// End returns, a fence put in after the pass's last draw has already passed (the reading waited for the work
+// of its pass), and the result is there at the next Collect, with no query left waiting. How long the draws
+// take against a clear is a figure of workbench_bench, not a test.
 TEST_F(PassTimersTest, SynchronisedTimingsCoverTheDeferredWorkAndAreReadyAtOnce) {
     GLuint program = glCreateProgram();
     const char* vertex = "#version 450 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * "
@@ -84,12 +85,18 @@ TEST_F(PassTimersTest, SynchronisedTimingsCoverTheDeferredWorkAndAreReadyAtOnce)
     timers.End();
     timers.Begin("draws");
     for (int i = 0; i < 4; ++i) glDrawArrays(GL_TRIANGLES, 0, 3);
+    const GLsync drawsDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     timers.End();
+    const GLenum waited = glClientWaitSync(drawsDone, 0, 0);  // asks, does not wait
+    glDeleteSync(drawsDone);
+    EXPECT_TRUE(waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED)
+        << "the pass ended before its drawing was done: 0x" << std::hex << waited;
     EXPECT_EQ(timers.Pending(), 0u);
     const std::vector<PassReading> readings = timers.Collect();
     ASSERT_EQ(readings.size(), 2u);
-    EXPECT_GT(readings[1].milliseconds, 4 * readings[0].milliseconds);
-    EXPECT_GT(readings[1].milliseconds, 1.0);
+    EXPECT_EQ(readings[0].pass, "clear");
+    EXPECT_EQ(readings[1].pass, "draws");
+    EXPECT_GT(readings[1].milliseconds, 0);
 
     glUseProgram(0);
     glBindVertexArray(0);

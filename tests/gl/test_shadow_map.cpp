@@ -10,6 +10,7 @@
 #include "render/light.hpp"
 #include "scenes/shadow/shadow_scene.hpp"
 #include "support/gl_context.hpp"
+#include "support/gl_error_expectations.hpp"
 #include "support/headless_gui.hpp"
 
 namespace {
@@ -209,6 +210,7 @@ TEST_F(ShadowMapTest, ARefusedSizeThrowsWithTheWindowFramebufferBound) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     ASSERT_GT(ShadowMapSize(scene.shadowResolution), maxSize);
     DisturbState();
+    ExpectedGlErrors refused;  // the driver says why it refuses the size
     try {
         scene.CreateShadowMap();
         FAIL() << "no error for a refused size";
@@ -218,6 +220,7 @@ TEST_F(ShadowMapTest, ARefusedSizeThrowsWithTheWindowFramebufferBound) {
     EXPECT_EQ(Integer(GL_FRAMEBUFFER_BINDING), 0);
     while (glGetError() != GL_NO_ERROR) {
     }
+    EXPECT_FALSE(refused.messages.empty());
 }
 
 TEST_F(ShadowMapTest, APanelReCreationTheDriverRefusesReturnsToTheLastSettingsThatWorked) {
@@ -229,9 +232,13 @@ TEST_F(ShadowMapTest, APanelReCreationTheDriverRefusesReturnsToTheLastSettingsTh
     scene.depthComponent = 0;
     scene.shadowResolution = 9;
 
+    ExpectedGlErrors refused;
     testing::internal::CaptureStdout();
     ASSERT_NO_THROW(scene.RecreateShadowMap());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "framebuffer not complete\n");
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_FALSE(refused.messages.empty());
 
     EXPECT_EQ(scene.lightingType, LightingType::Open);
     EXPECT_EQ(scene.depthComponent, 2);
@@ -242,8 +249,6 @@ TEST_F(ShadowMapTest, APanelReCreationTheDriverRefusesReturnsToTheLastSettingsTh
               static_cast<GLenum>(GL_DEPTH_COMPONENT16));
     EXPECT_EQ(FramebufferStatus(), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     ExpectStateAfterCreation();
-    while (glGetError() != GL_NO_ERROR) {
-    }
 }
 
 TEST_F(ShadowPanelTest, PickingTheChosenResolutionAgainStillReCreatesTheMap) {

@@ -3,9 +3,12 @@
 #   golden.sh list                                    the case names
 #   golden.sh views                                   name, scene and view (tab-separated) of each case with a view
 #   golden.sh render NAME VORLO OUT.png [ARG...]      renders one case (ARGs go after the case's own)
-#   golden.sh check NAME VORLO COMPARE OUTDIR         renders it and compares it with tests/golden/NAME.png
+#   golden.sh check NAME VORLO COMPARE OUTDIR [zink]  renders it and compares it with tests/golden/NAME.png
 #   golden.sh repeat NAME VORLO COMPARE OUTDIR        renders it twice and expects the same bytes
 # check skips (status 77) when the renderer is not the one the references were made with (RENDERER).
+# With "zink" the case renders on Mesa's zink over lavapipe, the same llvmpipe under a Vulkan driver, and is
+# compared with the same reference at the same tolerance: a second driver that must draw the same picture. A
+# case that cannot hold there has its own reference in zink/NAME.png, with the reason in zink/NAME.txt.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo_root="$(cd "$here/../.." && pwd)"
@@ -53,16 +56,22 @@ case "$mode" in
     render "$wanted" "$3" "$4" "${@:5}"
     ;;
   check)
-    compare="$4" outdir="$5"
+    compare="$4" outdir="$5" driver="${6:-}"
     stored="$(cat "$here/RENDERER" 2>/dev/null || true)"
+    reference="$here/$wanted.png"
+    if [ "$driver" = zink ]; then
+      export LIBGL_ALWAYS_SOFTWARE=1 MESA_LOADER_DRIVER_OVERRIDE=zink
+      stored="zink ($stored)"
+      [ -f "$here/zink/$wanted.png" ] && reference="$here/zink/$wanted.png"
+      wanted_out="$wanted-zink"
+    fi
     current="$(current_renderer)"
     if [ "$stored" != "$current" ]; then
       echo "SKIPPED: the references are for the renderer '$stored', this display has '$current'"
       exit $SKIP
     fi
-    reference="$here/$wanted.png"
     [ -f "$reference" ] || { echo "FAIL: no reference $reference; scripts/update-golden.sh makes it"; exit 1; }
-    actual="$outdir/$wanted-actual.png" difference="$outdir/$wanted-difference.png"
+    actual="$outdir/${wanted_out:-$wanted}-actual.png" difference="$outdir/${wanted_out:-$wanted}-difference.png"
     rm -f "$actual" "$difference"
     render "$wanted" "$3" "$actual"
     status=0

@@ -10,6 +10,7 @@
 #include "core/camera.hpp"
 #include "curves/renderer_2d.hpp"
 #include "geometry/mesh_library.hpp"
+#include "render/gl_errors.hpp"
 #include "render/light.hpp"
 #include "render/pass_timers.hpp"
 #include "render/shader_program_table.hpp"
@@ -56,6 +57,7 @@ protected:
     void TearDown() final {
         if (window == nullptr) return;
         TearDownGl();
+        CheckGlErrors("at the end of the test");
         ForgetContextObjects();
         glfwDestroyWindow(window);
         window = nullptr;
@@ -72,6 +74,7 @@ private:
         glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+        HintGlErrorChecks();
         GLFWwindow* created = glfwCreateWindow(1000, 800, "gl test", nullptr, nullptr);
         glfwDefaultWindowHints();  // a window made later (the program's) gets only the hints it sets
         if (!created) return nullptr;
@@ -83,6 +86,7 @@ private:
         }
         while (glGetError() != GL_NO_ERROR) {
         }
+        StartGlErrorChecks();
         return created;
     }
 
