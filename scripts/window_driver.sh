@@ -303,7 +303,16 @@ vorlo_close() {
   local status=0
   wait "$VORLO_PID" || status=$?
   VORLO_PID=""
+  expect_no_gl_errors "$VORLO_TMP/stdout.txt"
   return "$status"
+}
+
+# With VORLO_GL_CHECK=1 (the end-to-end tests set it) the program prints every GL error it sees; one fails the
+# test with the driver's message, whatever exit status the test expects.
+expect_no_gl_errors() {
+  if grep -q '^vorlo: GL error: ' "$1" 2>/dev/null; then
+    fail "GL errors: $(grep '^vorlo: GL error: ' "$1" | head -n 5 | tr '\n' ' ')"
+  fi
 }
 
 # ---- scripted runs -------------------------------------------------------------
@@ -320,4 +329,5 @@ run() {
   status=0
   (cd "$folder/run" && PATH="${VORLO_PATH:-$PATH}" "$program" "$@" >"$folder/out.txt" 2>"$folder/err.txt") ||
     status=$?
+  expect_no_gl_errors "$folder/err.txt"
 }

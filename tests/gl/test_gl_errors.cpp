@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "render/gl_errors.hpp"
+#include "support/application_test.hpp"
 #include "support/gl_context.hpp"
 
 namespace {
@@ -25,4 +26,24 @@ TEST_F(GlErrorChecks, AnErrorLeftInGlGetErrorFailsAtTheNextCheck) {
     glEnable(GL_DEBUG_OUTPUT);
     EXPECT_NONFATAL_FAILURE(CheckGlErrors("in frame 7"), "GL error: GL_INVALID_OPERATION in frame 7");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+namespace {
+using ProgramGlErrorChecks = ApplicationTest;
+}  // namespace
+
+// The program's own window is a debug context while the checks are on, and each frame ends with a check that
+// names the frame; an error raised where the debug output does not see it is still reported there.
+TEST_F(ProgramGlErrorChecks, AFrameEndsWithACheckThatNamesTheFrame) {
+    Application& app = App();
+    app.InitGui();
+    app.Frame();
+    GLint flags = 0;
+    glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+    EXPECT_TRUE(flags & GL_CONTEXT_FLAG_DEBUG_BIT);
+    glDisable(GL_DEBUG_OUTPUT);
+    BindABufferNeverMade();
+    glEnable(GL_DEBUG_OUTPUT);
+    EXPECT_NONFATAL_FAILURE(app.Frame(), "GL error: GL_INVALID_OPERATION in frame 2");
+    app.Shutdown();
 }

@@ -28,8 +28,9 @@ render() {
   work="$(mktemp -d)"
   mkdir -p "$work/run" "$(dirname "$out")"
   ln -s "$repo_root/Shader" "$work/Shader"
-  (cd "$work/run" && "$vorlo" --fixed-step "${arguments[@]}" "${extra[@]}" --screenshot "$out" >"$work/output.txt" 2>&1) ||
-    status=$?
+  # VORLO_GL_CHECK=1: a GL error prints its message and ends the run with status 1, failing the case.
+  (cd "$work/run" && VORLO_GL_CHECK=1 "$vorlo" --fixed-step "${arguments[@]}" "${extra[@]}" --screenshot "$out" \
+    >"$work/output.txt" 2>&1) || status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL: case $1: vorlo exited with status $status:"
     sed 's/^/  vorlo: /' "$work/output.txt"
