@@ -10,7 +10,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "app/application.hpp"
 #include "render/pass_timers.hpp"
@@ -85,53 +84,6 @@ void PassTimed(benchmark::State& state) {
     }
     passTimers.enabled = false;
 }
-// A full-screen triangle with a heavy fragment stage, drawn four times: work the renderer does after the draw
-// calls return.
-GLuint HeavyFragmentProgram() {
-    const char* vertex = "#version 450 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * "
-                         "4.0 - 1.0, 0.0, 1.0); }\n";
-    const char* fragment = "#version 450 core\nout vec4 colour; void main() { float v = 0.0; for (int i = 0; i < 16; "
-                           "++i) v += sin(gl_FragCoord.x * float(i)); colour = vec4(v); }\n";
-    const GLuint program = glCreateProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-        const GLuint stage = glCreateShader(type);
-        glShaderSource(stage, 1, &source, nullptr);
-        glCompileShader(stage);
-        glAttachShader(program, stage);
-        glDeleteShader(stage);
-    }
-    glLinkProgram(program);
-    return program;
-}
-
-// Synchronised timings see the deferred drawing: the figure "draws_over_clear" is what four heavy full-screen
-// draws read against a clear (far above 1 when the readings cover the drawing; about 1 if they only timed
-// the recording of the calls).
-void SynchronisedDrawsAgainstAClear(benchmark::State& state) {
-    const GLuint program = HeavyFragmentProgram();
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glUseProgram(program);
-    passTimers.enabled = passTimers.synchronised = true;
-    double clearMs = 0, drawsMs = 0;
-    for (auto _ : state) {
-        passTimers.Begin("clear");
-        glClear(GL_COLOR_BUFFER_BIT);
-        passTimers.End();
-        passTimers.Begin("draws");
-        for (int i = 0; i < 4; ++i) glDrawArrays(GL_TRIANGLES, 0, 3);
-        passTimers.End();
-        for (const PassReading& reading : passTimers.Collect())
-            (reading.pass == "clear" ? clearMs : drawsMs) += reading.milliseconds;
-    }
-    state.counters["draws_over_clear"] = clearMs > 0 ? drawsMs / clearMs : 0;
-    passTimers.enabled = passTimers.synchronised = false;
-    glUseProgram(0);
-    glBindVertexArray(0);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,8 +100,6 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("Pass/untimed", PassUntimed)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Pass/timed", PassTimed)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Pass/synchronised_draws_vs_clear", SynchronisedDrawsAgainstAClear)
-        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     passTimers.Release();

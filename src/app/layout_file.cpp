@@ -45,6 +45,7 @@ std::string ReadLayout(const char* path, std::string& text) {
 }  // namespace
 
 std::string LoadLayoutFile(const char* path) {
+    if (path == nullptr) return "";  // no layout file at all
     std::string text;
     const std::string error = ReadLayout(path, text);
     if (!error.empty()) {

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "text/excerpt.hpp"
+
 extern char** environ;
 
 namespace {
@@ -157,7 +159,7 @@ bool ProcessPipe::Finish(std::string& error) {
         error = program + " was ended by signal " + std::to_string(WTERMSIG(status));
     else
         error = program + " failed with exit status " + std::to_string(exitStatus);
-    if (!firstErrorLine.empty()) error += ": " + firstErrorLine;
+    if (!firstErrorLine.empty()) error += ": " + Excerpt(firstErrorLine, MAX_QUOTED_PATH_BYTES);
     return false;
 }
 

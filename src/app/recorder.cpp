@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/screenshot.hpp"
+#include "text/excerpt.hpp"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +95,7 @@ VideoCheck CheckVideo(const std::string& checker, const std::string& path) {
     }
     if (!ran) {  // it refused the file: no video header, so nothing plays
         check.checked = true;
-        check.error = process.LastErrorLine();
+        check.error = Excerpt(process.LastErrorLine(), MAX_QUOTED_PATH_BYTES);
         return check;
     }
     // Nothing printed: no video stream (a file cut inside its header); "N/A": a stream with no frame whole.
@@ -108,7 +109,7 @@ VideoCheck CheckVideo(const std::string& checker, const std::string& path) {
 bool Recorder::Start(const std::string& requestedPath, int framesPerSecond, int frameWidth, int frameHeight,
                      std::string& message) {
     if (recording) {
-        message = "Recording already runs to " + path;
+        message = "Recording already runs to " + ShownPath(path);
         return false;
     }
     path = requestedPath;
@@ -124,7 +125,7 @@ bool Recorder::Start(const std::string& requestedPath, int framesPerSecond, int 
     else if (fps <= 0)
         error = "the frame rate must be positive";
     else if (target == RecordingTarget::Invalid)
-        error = path + " is neither an .mp4 file nor a folder";
+        error = ShownPath(path) + " is neither an .mp4 file nor a folder";
     else
         started = target == RecordingTarget::Video ? StartVideo(error) : StartFolder(error);
     if (!started) {
@@ -132,7 +133,7 @@ bool Recorder::Start(const std::string& requestedPath, int framesPerSecond, int 
         return false;
     }
     recording = true;
-    message = "Recording to " + path + " at " + std::to_string(fps) + " frames per second";
+    message = "Recording to " + ShownPath(path) + " at " + std::to_string(fps) + " frames per second";
     return true;
 }
 
@@ -140,13 +141,13 @@ bool Recorder::StartFolder(std::string& error) {
     std::error_code code;
     fs::create_directories(path, code);
     if (code) {
-        error = "cannot create the folder " + path + ": " + code.message();
+        error = "cannot create the folder " + ShownPath(path) + ": " + code.message();
         return false;
     }
     // Frames of an earlier recording are never overwritten.
     const fs::path first = fs::path(path) / FrameFileName(1);
     if (fs::exists(first, code)) {
-        error = path + " already holds a recording (" + FrameFileName(1) + "); choose another folder";
+        error = ShownPath(path) + " already holds a recording (" + FrameFileName(1) + "); choose another folder";
         return false;
     }
     return true;
@@ -157,7 +158,7 @@ bool Recorder::StartVideo(std::string& error) {
     std::error_code code;
     if (!parent.empty()) fs::create_directories(parent, code);
     if (code) {
-        error = "cannot create the folder " + parent.string() + ": " + code.message();
+        error = "cannot create the folder " + ShownPath(parent.string()) + ": " + code.message();
         return false;
     }
     if (!pipe.Start(EncoderArguments(encoder, path, fps, width, height), error)) {
@@ -223,7 +224,7 @@ bool Recorder::StopVideo(std::string& message) {
         return true;
     }
     if (check.frames != frames) {
-        message = "Recording failed: " + path + " plays " + std::to_string(check.frames) + " of the " +
+        message = "Recording failed: " + ShownPath(path) + " plays " + std::to_string(check.frames) + " of the " +
                   std::to_string(frames) + " frames recorded";
         return false;
     }
@@ -251,7 +252,7 @@ bool Recorder::MoveIndexToFront(std::string& error) const {
     }
     if (done) fs::rename(rewritten, path, code);
     if (done && code) {
-        error = "cannot replace " + path + " with " + rewritten + ": " + code.message();
+        error = "cannot replace " + ShownPath(path) + " with " + ShownPath(rewritten) + ": " + code.message();
         done = false;
     }
     if (!done) fs::remove(rewritten, code);
@@ -260,7 +261,7 @@ bool Recorder::MoveIndexToFront(std::string& error) const {
 
 std::string Recorder::Summary(uint64_t frameCount) const {
     const double seconds = fps > 0 ? static_cast<double>(frameCount) / fps : 0.0;
-    return path + " (" + std::to_string(frameCount) + (frameCount == 1 ? " frame, " : " frames, ") +
+    return ShownPath(path) + " (" + std::to_string(frameCount) + (frameCount == 1 ? " frame, " : " frames, ") +
            FormatSeconds(seconds) + " at " + std::to_string(fps) + " frames per second)";
 }
 
@@ -268,11 +269,11 @@ std::string Recorder::Summary(uint64_t frameCount) const {
 std::string Recorder::KeptVideo(const VideoCheck& check) const {
     const std::string recorded = std::to_string(frames) + (frames == 1 ? " frame" : " frames");
     if (!check.checked)
-        return path + " could not be checked (" + check.error + "); " + recorded + " went to " + encoder;
+        return ShownPath(path) + " could not be checked (" + check.error + "); " + recorded + " went to " + encoder;
     if (check.frames == 0)
-        return path + " holds no playable frame" + (check.error.empty() ? "" : " (" + check.error + ")");
+        return ShownPath(path) + " holds no playable frame" + (check.error.empty() ? "" : " (" + check.error + ")");
     const double seconds = fps > 0 ? static_cast<double>(check.frames) / fps : 0.0;
-    return path + " is fragmented and plays up to frame " + std::to_string(check.frames) + " of the " +
+    return ShownPath(path) + " is fragmented and plays up to frame " + std::to_string(check.frames) + " of the " +
            std::to_string(frames) + " recorded (" + FormatSeconds(seconds) + " at " + std::to_string(fps) +
            " frames per second)";
 }

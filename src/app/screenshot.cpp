@@ -12,6 +12,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "text/excerpt.hpp"
+
 namespace {
 constexpr const char* SCREENSHOT_FOLDER = "screenshots";
 constexpr int MAX_NAME_ATTEMPTS = 100;
@@ -45,7 +47,7 @@ std::string FreeStampedPath(const std::string& folder, const std::string& sceneN
         const std::filesystem::file_status status = std::filesystem::symlink_status(path, statusError);
         if (status.type() == std::filesystem::file_type::not_found) return path;
         if (statusError) {
-            error = "cannot look at " + path + ": " + statusError.message();
+            error = "cannot look at " + ShownPath(path) + ": " + statusError.message();
             return {};
         }
     }
@@ -113,7 +115,7 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
     const bool existed = std::filesystem::exists(path, ignored);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        error = "cannot open " + path + ": " + SystemError();
+        error = "cannot open " + ShownPath(path) + ": " + SystemError();
         return false;
     }
     // A full disk shows up at the write or only at the close; both are checked.
@@ -121,7 +123,7 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
     const std::string writeError = written ? "" : SystemError();
     const bool closed = std::fclose(file) == 0;
     if (written && closed) return true;
-    error = "cannot write " + path + ": " + (written ? SystemError() : writeError);
+    error = "cannot write " + ShownPath(path) + ": " + (written ? SystemError() : writeError);
     // Only a file this call created is removed: the path may name a device or someone else's file.
     if (!existed && std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
     return false;
@@ -152,6 +154,6 @@ ScreenshotResult TakeScreenshot(const std::string& sceneName, int width, int hei
     }
     result.saved = true;
     result.path = path;
-    result.message = "Screenshot saved: " + path;
+    result.message = "Screenshot saved: " + ShownPath(path);
     return result;
 }

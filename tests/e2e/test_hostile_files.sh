@@ -2,7 +2,8 @@
 # Files made to break the program, as a user might have them: each refused with one short line, and nothing
 # ends the program or loses a file. At start (--curves, --track): exit 2 and one line naming the file and the
 # limit. In the running program ("Load", "Load Track"): the program draws on and keeps what it had. imgui.ini
-# as a pipe or of 10 MB: start-up neither waits nor reads it, and the file is left as it was. Saves through a
+# as a pipe or of 10 MB: start-up neither waits nor reads it, and the file is left as it was. A screenshot or
+# recording name of 100 000 bytes is quoted by its start. Saves through a
 # link keep the link and the file's mode; "Export SVG" never writes over the document. An option with a value
 # given twice: exit 2.
 # Usage: test_hostile_files.sh <vorlo> <close_window>
@@ -54,6 +55,18 @@ run "$scratch/twice" --record a.mp4 --record b.mp4 --frames 1
 [ "$status" -eq 2 ] || fail "--record twice: exit status $status, expected 2"
 grep -qF "vorlo: --record is given twice ('a.mp4' and 'b.mp4'); it takes one value" "$scratch/twice/err.txt" ||
   fail "--record twice: $(head -n 1 "$scratch/twice/err.txt")"
+
+# ---- a name of 100 000 bytes for a screenshot or a recording: refused with a line that quotes its start ------
+long_name="$(printf 'x%.0s' $(seq 100000))"
+for option in --screenshot --record; do
+  name="$long_name.png"
+  [ "$option" = --record ] && name="$long_name.mp4"
+  run "$scratch/long" "$option" "$name" --frames 1
+  [ "$status" -eq 1 ] || fail "$option with a long name: exit status $status, expected 1"
+  longest=$(cat "$scratch/long/out.txt" "$scratch/long/err.txt" | awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }')
+  [ "$longest" -lt 1000 ] || fail "$option with a long name: a message line of $longest bytes"
+  grep -qF "... (1000" "$scratch/long/err.txt" || fail "$option with a long name: $(head -c 300 "$scratch/long/err.txt")"
+done
 
 # ---- imgui.ini as a pipe, and of 10 MB: start-up goes on, the file stays as it was -----------------------------
 mkdir -p "$scratch/fifo/run" "$scratch/huge/run"

@@ -2,9 +2,7 @@
 // back the same, and sample without a fault.
 #include "curves/spline.hpp"
 #include "fuzz_support.hpp"
-#include "json/json_fields.hpp"
 #include "scenes/curve/curve_file.hpp"
-#include "text/excerpt.hpp"
 
 namespace {
 bool SameStores(const ControlPointStore& a, const ControlPointStore& b) {
@@ -16,17 +14,9 @@ bool SameStores(const ControlPointStore& a, const ControlPointStore& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const JsonRead file = ParseJson(InputText(data, size));
-    std::string error = file.error;
-    CurveDocument curves;
-    if (error.empty()) try {
-            curves = ReadCurvesDocument(file.document);
-        } catch (const DocumentError& fault) {
-            error = fault.what();
-        }
-    FUZZ_CHECK(error.size() <= MAX_MESSAGE_BYTES);
-    FUZZ_CHECK(error.find('\n') == std::string::npos);
-    if (!error.empty()) return 0;
+    const std::optional<CurveDocument> read = ReadDocumentBytes(data, size, ReadCurvesDocument);
+    if (!read) return 0;
+    const CurveDocument& curves = *read;
     const JsonRead again = ParseJson(LayOutDocument(CurvesDocument(curves)));
     FUZZ_CHECK(again.error.empty());
     const CurveDocument back = ReadCurvesDocument(again.document);

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "json/json_fields.hpp"
+#include "text/excerpt.hpp"
 
 inline std::string InputText(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
@@ -17,3 +21,21 @@ inline std::string InputText(const uint8_t* data, size_t size) { return std::str
             std::abort();                                                                   \
         }                                                                                   \
     } while (0)
+
+// The bytes as a document read by `read` (which throws DocumentError), or nothing when refused; a refusal
+// must be one line of bounded length, whatever the bytes.
+template <typename Read>
+auto ReadDocumentBytes(const uint8_t* data, size_t size, Read read) -> std::optional<decltype(read(Json()))> {
+    const JsonRead file = ParseJson(InputText(data, size));
+    std::string error = file.error;
+    std::optional<decltype(read(Json()))> value;
+    if (error.empty()) try {
+            value = read(file.document);
+        } catch (const DocumentError& fault) {
+            error = fault.what();
+        }
+    FUZZ_CHECK(error.size() <= MAX_MESSAGE_BYTES);
+    FUZZ_CHECK(error.find('\n') == std::string::npos);
+    FUZZ_CHECK(value.has_value() == error.empty());
+    return value;
+}

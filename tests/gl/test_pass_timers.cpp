@@ -56,8 +56,8 @@ TEST_F(PassTimersTest, TimesEachPassOfAFrameInOrder) {
 
 // The synchronised reading covers the drawing the renderer would otherwise do after the pass has ended: when
 // End returns, a fence put in after the pass's last draw has already passed (the reading waited for the work
-// of its pass), and the result is there at the next Collect, with no query left waiting. How long the draws
-// take against a clear is a figure of workbench_bench, not a test.
+// of its pass), and the result is there at the next Collect, with no query left waiting. How long they take is
+// for frame_bench's per-pass figures, not for a test.
 TEST_F(PassTimersTest, SynchronisedTimingsCoverTheDeferredWorkAndAreReadyAtOnce) {
     GLuint program = glCreateProgram();
     const char* vertex = "#version 450 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * "
