@@ -10,6 +10,7 @@
 #include "core/control_script.hpp"
 #include "core/panel.hpp"
 #include "fuzz_support.hpp"
+#include "support/headless_gui.hpp"
 
 namespace {
 const char* const ITEMS[] = {"White", "Value", "Fractal"};
@@ -37,20 +38,6 @@ void BuildWindow(const char* title, Values& values) {
     ImGui::End();
 }
 
-void StartGui() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(1000, 800);
-    io.IniFilename = nullptr;
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels;
-    int width, height;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-}
-
 void CheckInRange(const Values& v) {
     FUZZ_CHECK(v.number >= -2.0f && v.number <= 3.5f);
     FUZZ_CHECK(v.whole >= 1 && v.whole <= 30);
@@ -61,7 +48,7 @@ void CheckInRange(const Values& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    StartGui();
+    static HeadlessGui gui;  // one GUI context for every input
     const std::string text = InputText(data, size);
     std::vector<ControlSetting> settings;
     for (size_t start = 0; start <= text.size();) {
@@ -73,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Values first, second;
     // Each frame applies at least one setting or ends the script, so this many frames see it through.
     for (size_t frame = 0; frame <= settings.size() + 1 && (controlScript.HasPending() || frame == 0); ++frame) {
-        ImGui::NewFrame();
+        gui.NewFrame();
         BuildWindow("First", first);
         BuildWindow("Second", second);
-        ImGui::Render();
+        gui.EndFrame();
         controlScript.EndFrame();
         if (controlScript.Failed()) break;
     }

@@ -8,7 +8,8 @@
 # check skips (status 77) when the renderer is not the one the references were made with (RENDERER).
 # With "zink" the case renders on Mesa's zink over lavapipe, the same llvmpipe under a Vulkan driver, and is
 # compared with the same reference at the same tolerance: a second driver that must draw the same picture. A
-# case that cannot hold there has its own reference in zink/NAME.png, with the reason in zink/NAME.txt.
+# case that cannot hold there has its own reference in zink/NAME.png, with the reason in zink/NAME.txt; a case
+# the driver cannot run at all is skipped there, with the reason in zink/NAME.skip.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo_root="$(cd "$here/../.." && pwd)"
@@ -64,6 +65,10 @@ case "$mode" in
       export LIBGL_ALWAYS_SOFTWARE=1 MESA_LOADER_DRIVER_OVERRIDE=zink
       stored="zink ($stored)"
       [ -f "$here/zink/$wanted.png" ] && reference="$here/zink/$wanted.png"
+      if [ -f "$here/zink/$wanted.skip" ]; then
+        echo "SKIPPED on zink: $(cat "$here/zink/$wanted.skip")"
+        exit $SKIP
+      fi
       wanted_out="$wanted-zink"
     fi
     current="$(current_renderer)"
