@@ -8,8 +8,7 @@
 # check skips (status 77) when the renderer is not the one the references were made with (RENDERER).
 # With "zink" the case renders on Mesa's zink over lavapipe, the same llvmpipe under a Vulkan driver, and is
 # compared with the same reference at the same tolerance: a second driver that must draw the same picture. A
-# case that cannot hold there has its own reference in zink/NAME.png, with the reason in zink/NAME.txt; a case
-# the driver cannot run at all is skipped there, with the reason in zink/NAME.skip.
+# case that cannot hold there has its own reference in zink/NAME.png, with the reason in zink/NAME.txt.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo_root="$(cd "$here/../.." && pwd)"
@@ -19,6 +18,31 @@ source "$here/case_table.sh"
 
 # The GL renderer of the current display, as the references' RENDERER file holds it.
 current_renderer() { glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -n 1; }
+
+# zink over lavapipe (Mesa 22.3.6, LLVM 15) sometimes never exits: once the last frame is drawn and the picture
+# saved, zink's exit waits for a lavapipe thread that stays in LLVM's code generation (minutes seen, never an
+# end). A run whose picture is saved ("Screenshot saved: ...") and that has not ended ZINK_EXIT_SECONDS later
+# is stopped and said so; its picture is compared as any other, and a GL error it printed fails the case.
+ZINK_EXIT_SECONDS=30
+
+# wait_for_case PID OUT.png OUTPUT: the run's exit status.
+wait_for_case() {
+  local pid=$1 saved=""
+  if [ "${MESA_LOADER_DRIVER_OVERRIDE:-}" = zink ]; then
+    while kill -0 "$pid" 2>/dev/null; do
+      [ -z "$saved" ] && grep -qF "Screenshot saved: $2" "$3" && saved=$SECONDS
+      if [ -n "$saved" ] && ((SECONDS - saved > ZINK_EXIT_SECONDS)); then
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
+        echo "NOTE: zink did not exit $ZINK_EXIT_SECONDS s after saving the picture (the driver's hang at exit); stopped"
+        ! grep -q '^vorlo: GL error: ' "$3"
+        return
+      fi
+      sleep 0.1
+    done
+  fi
+  wait "$pid"
+}
 
 # render NAME VORLO OUT.png [ARG...]: runs the case in a fresh working folder beside the repository's shaders.
 render() {
@@ -30,8 +54,9 @@ render() {
   mkdir -p "$work/run" "$(dirname "$out")"
   ln -s "$repo_root/Shader" "$work/Shader"
   # VORLO_GL_CHECK=1: a GL error prints its message and ends the run with status 1, failing the case.
-  (cd "$work/run" && VORLO_GL_CHECK=1 "$vorlo" --fixed-step "${arguments[@]}" "${extra[@]}" --screenshot "$out" \
-    >"$work/output.txt" 2>&1) || status=$?
+  (cd "$work/run" && VORLO_GL_CHECK=1 exec "$vorlo" --fixed-step "${arguments[@]}" "${extra[@]}" --screenshot "$out" \
+    >"$work/output.txt" 2>&1) &
+  wait_for_case "$!" "$out" "$work/output.txt" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL: case $1: vorlo exited with status $status:"
     sed 's/^/  vorlo: /' "$work/output.txt"
@@ -65,10 +90,6 @@ case "$mode" in
       export LIBGL_ALWAYS_SOFTWARE=1 MESA_LOADER_DRIVER_OVERRIDE=zink
       stored="zink ($stored)"
       [ -f "$here/zink/$wanted.png" ] && reference="$here/zink/$wanted.png"
-      if [ -f "$here/zink/$wanted.skip" ]; then
-        echo "SKIPPED on zink: $(cat "$here/zink/$wanted.skip")"
-        exit $SKIP
-      fi
       wanted_out="$wanted-zink"
     fi
     current="$(current_renderer)"
