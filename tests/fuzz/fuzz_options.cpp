@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(!setting.label.empty() && !setting.value.empty());
             break;
         case Options::Action::ShowHelp:
+        case Options::Action::ListViews:
             break;
     }
     return 0;
