@@ -7,6 +7,9 @@
 // Faces turned away from the light are in their own shade by their normal alone: the map holds their own
 // depth, and testing a surface against itself is what makes acne. An optional backlight shines along the
 // light's axis from the opposite side, unshadowed. The light marker is a flat, unshadowed colour.
+// The floor and the wall are single planes, so the map holds their own depth where the light falls on them:
+// with "shaderBias" off they are tested against themselves, and only the shadow pass's polygon offset keeps
+// them from shadowing themselves (shadow acne).
 
 in FragmentData {
     vec3 normal;
@@ -24,6 +27,11 @@ uniform vec4 color;
 uniform vec3 light;      // unit vector along the light's axis, toward the light (the backlight's axis)
 uniform int islight;
 uniform int backlight;
+// 1: each tap adds the slope-scaled bias below. 0: the raw depth is compared with the stored one, so only the
+// shadow pass's polygon offset keeps a lit surface from shadowing itself. The map stores each texel's depth
+// at its centre; the surface between centres lies a little nearer or farther, and where it lies farther it
+// finds "itself" in front of itself: stripes and moire of false shadow, called shadow acne.
+uniform int shaderBias;
 
 out vec4 FragColor;
 
@@ -89,7 +97,8 @@ float Visibility(vec3 mapCoord, vec2 gradient)
     for (int i = 0; i < TAPS; ++i) {
         vec2 offset = rotation * POISSON_DISK[i];
         float stored = textureLod(depthMap, mapCoord.xy + offset, 0.0).r;
-        lit += step(depth - SlopeBias(gradient, offset, size) - DEPTH_BIAS, stored);
+        float compared = shaderBias == 1 ? depth - SlopeBias(gradient, offset, size) - DEPTH_BIAS : depth;
+        lit += step(compared, stored);
     }
     return lit / float(TAPS);
 }

@@ -62,6 +62,7 @@ void SetObjectUniforms(GLuint program, RenderObject& object, const Mat4* viewPro
     SetUniformIfPresent(program, "LmodeMat", light.mvp);
     SetUniformIfPresent(program, "depth", 0);
     SetUniformIfPresent(program, "backlight", static_cast<int>(objectDrawSettings.shadow.backlight));
+    SetUniformIfPresent(program, "shaderBias", static_cast<int>(objectDrawSettings.shadow.shaderBias));
     SetUniformIfPresent(program, "sea", static_cast<int>(pass.Water()));
     SetUniformIfPresent(program, "depthPass", static_cast<int>(pass.DepthFromLight()));
     SetUniformIfPresent(program, "showDetailLevels", static_cast<int>(day.showDetailLevels));

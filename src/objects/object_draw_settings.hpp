@@ -23,9 +23,10 @@ struct ModelDrawSettings {
     float explodeAmount = 0;
 };
 
-// The Shadow scene's backlight switch.
+// The Shadow scene's backlight switch, and whether its fragment stage adds a depth bias of its own.
 struct ShadowDrawSettings {
     bool backlight = false;
+    bool shaderBias = true;
 };
 
 // The final scene's day: the sky-coloured fog of objects that follow the day cycle, whether the ground is

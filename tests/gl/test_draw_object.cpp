@@ -27,10 +27,10 @@ uniform vec4 color; uniform vec3 light; uniform mat4 mvpMat; uniform mat4 rotMat
 uniform int islight; uniform int toon; uniform int fog; uniform vec3 fogColor; uniform float Mindist;
 uniform float Maxdist; uniform float uShrink; uniform float TessLevelInner; uniform float TessLevelOuter;
 uniform int sphere; uniform int mesh; uniform float explode; uniform mat4 LmodeMat; uniform int depth;
-uniform int backlight; uniform int sea; uniform int depthPass; uniform int fromLight;
+uniform int backlight; uniform int shaderBias; uniform int sea; uniform int depthPass; uniform int fromLight;
 void main() {
     float all = color.x + light.x + fogColor.x + Mindist + Maxdist + uShrink + TessLevelInner + TessLevelOuter
-              + explode + float(islight + toon + fog + sphere + mesh + depth + backlight + sea + depthPass + fromLight)
+              + explode + float(islight + toon + fog + sphere + mesh + depth + backlight + shaderBias + sea + depthPass + fromLight)
               + rotMat[0][0] + nrmMat[0][0] + LmodeMat[0][0] + mvpMat[0][0];
     gl_Position = vec4(aPosition.xy * 2.0, 0.0, 1.0) + vec4(all * 1e-30);
 })";
@@ -125,6 +125,7 @@ TEST_F(DrawObjectTest, SendsEveryUniformOfTheObjectLightAndScenes) {
     meshScene.sphereMode = true;
     meshScene.explodeAmount = 1.25f;
     shadowScene.backlight = true;
+    shadowScene.shaderBias = false;  // on at the start: off tells the switch reached the program
     ShareObjectDrawSettings();  // as the program does before a scene draws
     const Mat4 viewProjection = Mat4::Diagonal(1, 2, 3, 4);
 
@@ -151,6 +152,7 @@ TEST_F(DrawObjectTest, SendsEveryUniformOfTheObjectLightAndScenes) {
     EXPECT_EQ(Float(program, "explode"), 1.25f);
     EXPECT_EQ(Int(program, "depth"), 0);
     EXPECT_EQ(Int(program, "backlight"), 1);
+    EXPECT_EQ(Int(program, "shaderBias"), 0);
     EXPECT_EQ(Int(program, "sea"), 0);
     EXPECT_EQ(Int(program, "depthPass"), 1);  // the pass is told, never guessed from the matrices
     EXPECT_EQ(Int(program, "fromLight"), 1);

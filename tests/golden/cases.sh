@@ -30,6 +30,7 @@ golden_case shadow_coarse_map --scene Shadow --try "Coarse shadow map" --frames 
 golden_case shadow_backlight --scene Shadow --try "Backlight" --frames 3
 golden_case shadow_open_border --scene Shadow --try "Open border" --frames 3
 golden_case shadow_16_bit_depth --scene Shadow --try "16-bit depth" --frames 3
+golden_case shadow_acne --scene Shadow --try "Shadow acne and depth bias" --frames 3
 golden_case final_start --scene Final --frames 2
 golden_case final_coaster --scene Final --set Toon=on --set Rollercoaster=on --set "Show Points=on" --frames 3
 golden_case final_ride --scene Final --try "Ride the coaster" --frames 3

@@ -86,6 +86,7 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     scene.showLightMap = scene.showFrustum = scene.lightMode = scene.backlight = true;
     scene.offsetFactor = 7;
     scene.offsetUnits = 0;
+    scene.shaderBias = false;
     scene.lightingType = LightingType::Open;
     scene.depthComponent = 2;
     scene.shadowResolution = 1;
@@ -96,6 +97,7 @@ TEST(ShadowSceneReset, RestoresWhatItListsAndLeavesCameraSpeedAndLightKind) {
     EXPECT_FALSE(scene.showLightMap || scene.showFrustum || scene.lightMode || scene.backlight);
     EXPECT_EQ(scene.offsetFactor, 1.0f);
     EXPECT_EQ(scene.offsetUnits, 1.0f);
+    EXPECT_TRUE(scene.shaderBias);
     EXPECT_EQ(scene.lightingType, LightingType::Border);
     EXPECT_EQ(scene.depthComponent, 0);
     EXPECT_EQ(scene.shadowResolution, 6);

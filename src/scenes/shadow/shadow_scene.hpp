@@ -19,6 +19,7 @@ constexpr int SHADOW_OBJECT_COUNT = 8;
 // The scene's start: the map settings and the depth bias it starts with, that "Reset" returns to.
 constexpr ShadowMapSettings START_MAP{LightingType::Border, DEPTH_32_BIT, DEFAULT_SHADOW_RESOLUTION};
 constexpr float START_OFFSET = 1.0f;  // "Offset Factor" and "Offset Units"
+constexpr bool START_SHADER_BIAS = true;  // "Bias in the shader": the Shadow program's own slope-scaled bias
 // Where the Shadow scene starts the light.
 constexpr LightPreset SHADOW_LIGHT{{0, 0, 0}, {0, 0, -1}, 2, 500};
 
@@ -54,7 +55,8 @@ public:
     void DrawLightMap();
 
     // Depth from the light into the shadow map: back faces only, pushed away by the polygon offset.
-    // Writes the Shadow program's depth map and the backlight switch into the record DrawObject reads.
+    // Writes the Shadow program's depth map, the backlight and the shader's bias switch into the record
+    // DrawObject reads.
     void ShareDrawSettings() const;
     void DrawShadowPass();
     // The window image through the camera, or through the light in "Light Mode".
@@ -80,6 +82,7 @@ public:
     int32_t viewHeight = WINDOW_HEIGHT;
     float offsetFactor = START_OFFSET;
     float offsetUnits = START_OFFSET;
+    bool shaderBias = START_SHADER_BIAS;  // off: the fragment stage compares the raw depth
     LightingType lightingType = START_MAP.lightingType;
     int32_t depthComponent = START_MAP.depthComponent;
     int32_t shadowResolution = START_MAP.shadowResolution;

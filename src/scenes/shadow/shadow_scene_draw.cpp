@@ -36,6 +36,7 @@ void ShadowScene::ShareDrawSettings() const {
     textures.depthMap = depthTexture;
     textures.depthMapUnit = 0;
     objectDrawSettings.shadow.backlight = backlight;
+    objectDrawSettings.shadow.shaderBias = shaderBias;
 }
 
 void ShadowScene::DrawShadowPass() {

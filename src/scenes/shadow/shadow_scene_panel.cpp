@@ -30,10 +30,22 @@ const char* const SHADOW_HELP =
     "to "
     "see what its shadows do.\n\n"
     "Light Map shows the depth map, Show Frustum the light's view volume. Near/Far Plane and Field of View "
-    "shape that volume; Offset Factor/Units push the stored depth away to remove shadow acne. Lighting Type "
+    "shape that volume; Offset Factor/Units push the stored depth away to remove shadow acne, and Bias in the shader adds "
+    "a bias of the shader's own. Lighting Type "
     "decides what lies outside the map (Border: shadow, Open: light); Depth Component and Shadow Resolution "
     "set the map's precision and size. Backlight lights faces turned away from the light. Reset restores "
     "all.";
+
+const char* const SHADER_BIAS_HELP =
+    "Shadow acne: the depth map holds one depth per texel, taken at the texel's centre. Between centres a lit "
+    "surface lies a little farther from the light than the depth stored for it, so it finds itself in front "
+    "of itself and shadows itself in stripes and moire patterns, worst where the light grazes it.\n\n"
+    "Two biases push the compared depth away from the surface to cure it: Offset Factor/Units push the depth "
+    "written into the map away from the light (the polygon offset of the shadow pass, scaled by the "
+    "surface's slope and by the depth format's smallest step); this box adds a slope-scaled bias of the "
+    "shader's own to every lookup, as large as the surface's depth can change within the filter's reach. "
+    "Too large a bias lifts shadows off their casters (peter-panning). Untick it and set both offsets to 0 "
+    "to see the acne, then raise the offsets until it goes.";
 }  // namespace
 
 // Poses and values picked from screenshots at the window's size with the panels where they start. Every view
@@ -90,6 +102,16 @@ TryList& ShadowTryList() {
           nullptr,
          ViewPose{{-30, 20, -90}, 106, -33},  // close to the torus and its shadow
          ViewPose{{-330, 255, -60}, 5.2f, -39.2f}},
+        {"Shadow acne and depth bias",
+         "No depth bias: the lit floor shadows itself in stripes (acne).",
+         {"Offset Factor", "2"},
+         {{"Light above the shapes", "press"},
+          {"Bias in the shader", "off"},
+          {"Offset Factor", "0"},
+          {"Offset Units", "0"},
+          {"Shadow Resolution", "256"}},
+         "Vorlo_Fragment_Shadow.frag",
+         ViewPose{{-30, 20, -90}, 106, -33}},
     }};
     return list;
 }
@@ -110,6 +132,8 @@ void ShadowScene::DrawPanels() {
     ClampedSliderFloat("Field of View", &light.fov, SIXTEENTH_PI, THREE_QUARTER_PI);
     ClampedSliderFloat("Offset Factor", &offsetFactor, 0, 10);
     ClampedSliderFloat("Offset Units", &offsetUnits, 0, 10);
+    PanelCheckbox("Bias in the shader", &shaderBias);
+    HelpMarker(SHADER_BIAS_HELP);
     // Every pick re-creates the map, the item already chosen included.
     if (ItemCombo("Lighting Type", &lightingType, LIGHTING_TYPE_ITEMS)) RecreateShadowMap();
     PanelCheckbox("Backlight", &backlight);
@@ -163,6 +187,7 @@ void ShadowScene::ResetSettings() {
     showLightMap = false;
     showFrustum = false;
     offsetFactor = offsetUnits = START_OFFSET;
+    shaderBias = START_SHADER_BIAS;
     lightingType = START_MAP.lightingType;
     depthComponent = START_MAP.depthComponent;
     shadowResolution = START_MAP.shadowResolution;
