@@ -103,7 +103,7 @@ TryList& ShadowTryList() {
          ViewPose{{-30, 20, -90}, 106, -33},  // close to the torus and its shadow
          ViewPose{{-330, 255, -60}, 5.2f, -39.2f}},
         {"Shadow acne and depth bias",
-         "No depth bias: the lit floor shadows itself in stripes (acne).",
+         "No depth bias: the lit floor shadows itself in stripes.",
          {"Offset Factor", "2"},
          {{"Light above the shapes", "press"},
           {"Bias in the shader", "off"},
